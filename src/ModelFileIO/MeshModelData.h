@@ -1,0 +1,73 @@
+#pragma once
+// The analysed form of one surface model: its own copy of the surface, the cell and
+// point counts, one single-precision normal per cell, and for every cell the cells
+// across each of its edges and the cells sharing any of its vertices.
+#include <vtkFloatArray.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataAlgorithm.h>
+#include <vtkSmartPointer.h>
+
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+class MeshModelData : public vtkPolyDataAlgorithm
+{
+public:
+    static MeshModelData *New();
+    vtkTypeMacro(MeshModelData, vtkPolyDataAlgorithm);
+
+    // Builds the copy, the counts, the normals and both neighbour tables.
+    // A second call replaces everything the first built.
+    void setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model);
+    void setMeshModel(std::string path);
+
+    // Share the model's own copy (no copy is made); null before the model is set.
+    vtkSmartPointer<vtkPolyData> getPolyData() { return modelPolyData; }
+    vtkSmartPointer<vtkPolyData> getPolydata() { return modelPolyData; }
+
+    vtkIdType getNumberOfElements() const { return numberOfElements; }
+    vtkIdType getNumberOfPoints() const { return numberOfPoints; }
+
+    std::vector<std::list<vtkIdType>> getEdgeNeighborsVector() const { return edgeNeighbors; }
+    std::vector<std::set<vtkIdType>> getpointNeighborsVector() const { return pointNeighbors; }
+    // Read-only views of the same tables, for callers that need no copy.
+    const std::vector<std::list<vtkIdType>> &edgeNeighborsRef() const { return edgeNeighbors; }
+    const std::vector<std::set<vtkIdType>> &pointNeighborsRef() const { return pointNeighbors; }
+
+    // The model's own normals, borrowed: tuple i is the normal of cell i. Null before
+    // the model is set; never freed by the caller.
+    vtkFloatArray *getCellNormalDataFloat() { return cellNormals; }
+
+    void generateEdgeNeighborsList();
+    void generatePointNeighborsList();
+
+    std::list<vtkIdType> getNeighborListByDistance(vtkIdType cell, vtkIdType distance);
+    void getBoundaryInformationOfOneRegion(std::set<vtkIdType> cells);
+
+protected:
+    MeshModelData() = default;
+    ~MeshModelData() override = default;
+
+private:
+    MeshModelData(const MeshModelData &) = delete;
+    void operator=(const MeshModelData &) = delete;
+
+    vtkIdType numberOfElements = 0;
+    vtkIdType numberOfPoints = 0;
+    vtkSmartPointer<vtkPolyData> modelPolyData;
+    std::vector<std::list<vtkIdType>> edgeNeighbors;
+    std::vector<std::set<vtkIdType>> pointNeighbors;
+    vtkSmartPointer<vtkFloatArray> cellNormals;
+};
+
+// Orders list positions by the values they point to.
+struct deref_less
+{
+    bool operator()(std::list<long long>::iterator a, std::list<long long>::iterator b) const;
+};
+// Plain less-than on two values.
+bool less_(long long a, long long b);
+// Removes every repeated value, keeping each value's first occurrence and the list's order.
+void remove_unsorted_dupes(std::list<long long> &values);

@@ -1,0 +1,47 @@
+#include "ModelFileIO/SeparateModel.h"
+
+#include <deque>
+
+SeparateModel::SeparateModel(vtkSmartPointer<vtkPolyData> model) : inputPolydata(model)
+{
+}
+
+std::vector<std::set<vtkIdType>> SeparateModel::doSeparate()
+{
+    std::vector<std::set<vtkIdType>> parts;
+    if (!inputPolydata || inputPolydata->GetNumberOfCells() == 0)
+        return parts;
+
+    meshModelData = vtkSmartPointer<MeshModelData>::New();
+    meshModelData->setMeshModelWithPolyData(inputPolydata);
+    const auto &neighbors = meshModelData->edgeNeighborsRef();
+    const vtkIdType cells = meshModelData->getNumberOfElements();
+
+    // Breadth-first over edge adjacency; each part starts from the smallest cell left,
+    // so the parts come out ordered by their smallest cell id.
+    std::vector<char> visited(static_cast<size_t>(cells), 0);
+    vtkIdType smallestUnvisited = 0;
+    std::deque<vtkIdType> queue;
+    while (true) {
+        while (smallestUnvisited < cells && visited[static_cast<size_t>(smallestUnvisited)])
+            ++smallestUnvisited;
+        if (smallestUnvisited >= cells)
+            break;
+        std::set<vtkIdType> part;
+        queue.push_back(smallestUnvisited);
+        visited[static_cast<size_t>(smallestUnvisited)] = 1;
+        while (!queue.empty()) {
+            const vtkIdType cell = queue.front();
+            queue.pop_front();
+            part.insert(cell);
+            for (vtkIdType next : neighbors[static_cast<size_t>(cell)]) {
+                if (next < 0 || next >= cells || visited[static_cast<size_t>(next)])
+                    continue;
+                visited[static_cast<size_t>(next)] = 1;
+                queue.push_back(next);
+            }
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}

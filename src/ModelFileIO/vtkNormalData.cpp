@@ -1,0 +1,102 @@
+#include "ModelFileIO/vtkNormalData.h"
+
+#include <vtkCellData.h>
+#include <vtkDataArray.h>
+#include <vtkObjectFactory.h>
+#include <vtkIdList.h>
+#include <vtkPointData.h>
+#include <vtkPolygon.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataNormals.h>
+
+vtkObjectFactoryNewMacro(vtkNormalData);
+
+namespace {
+
+// A normals array is usable only with three components and one tuple per element;
+// anything else is ignored and the normals are computed instead.
+bool usable(vtkDataArray *array, vtkIdType elements)
+{
+    return array && array->GetNumberOfComponents() == 3 && array->GetNumberOfTuples() == elements;
+}
+
+// The search order: "Normals" of type double, "Normals" of type float, then the
+// active normals attribute of type double, float, or any other type.
+vtkDataArray *findNormals(vtkDataSetAttributes *attributes, vtkIdType elements)
+{
+    if (!attributes)
+        return nullptr;
+    vtkDataArray *named = attributes->GetArray("Normals");
+    if (usable(named, elements) && named->GetDataType() == VTK_DOUBLE)
+        return named;
+    if (usable(named, elements) && named->GetDataType() == VTK_FLOAT)
+        return named;
+    vtkDataArray *active = attributes->GetNormals();
+    if (usable(active, elements))
+        return active;
+    return nullptr;
+}
+
+} // namespace
+
+bool vtkNormalData::GetCellNormals(vtkPolyData *polyData)
+{
+    cellNormals = vtkSmartPointer<vtkFloatArray>::New();
+    if (!polyData)
+        return false;
+    vtkDataArray *found = findNormals(polyData->GetCellData(), polyData->GetNumberOfCells());
+    if (!found)
+        return false;
+    // DeepCopy converts the values to single precision when the source is another type.
+    cellNormals->DeepCopy(found);
+    cellNormals->SetName("Normals");
+    return true;
+}
+
+void vtkNormalData::TestCellNormals(vtkPolyData *polyData)
+{
+    if (GetCellNormals(polyData) || !polyData)
+        return;
+    auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
+    normals->SetInputData(polyData);
+    normals->ComputePointNormalsOff();
+    normals->ComputeCellNormalsOn();
+    normals->Update();
+    if (GetCellNormals(normals->GetOutput()))
+        return;
+    // The filter breaks strips into triangles and leaves vertices and lines without
+    // normals, so its array no longer lines up with the cells. Give every cell its own
+    // polygon normal instead (zero for a vertex or a line), one tuple per cell.
+    cellNormals = vtkSmartPointer<vtkFloatArray>::New();
+    cellNormals->SetName("Normals");
+    cellNormals->SetNumberOfComponents(3);
+    cellNormals->SetNumberOfTuples(polyData->GetNumberOfCells());
+    auto ids = vtkSmartPointer<vtkIdList>::New();
+    for (vtkIdType i = 0; i < polyData->GetNumberOfCells(); ++i) {
+        double n[3] = {0.0, 0.0, 0.0};
+        polyData->GetCellPoints(i, ids);
+        if (ids->GetNumberOfIds() >= 3)
+            vtkPolygon::ComputeNormal(polyData->GetPoints(), static_cast<int>(ids->GetNumberOfIds()),
+                                      ids->GetPointer(0), n);
+        cellNormals->SetTuple(i, n);
+    }
+}
+
+bool vtkNormalData::GetPointNormals(vtkPolyData *polyData)
+{
+    if (!polyData)
+        return false;
+    return findNormals(polyData->GetPointData(), polyData->GetNumberOfPoints()) != nullptr;
+}
+
+void vtkNormalData::TestPointNormals(vtkPolyData *polyData)
+{
+    if (GetPointNormals(polyData) || !polyData)
+        return;
+    auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
+    normals->SetInputData(polyData);
+    normals->ComputePointNormalsOn();
+    normals->ComputeCellNormalsOff();
+    normals->Update();
+    GetPointNormals(normals->GetOutput());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Small generated models shared by the tests and the benchmarks.
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace testmesh {
+
+using Poly = vtkSmartPointer<vtkPolyData>;
+
+// Poly data from explicit points and polygon cells (any point count per cell).
+Poly fromLists(const std::vector<std::array<double, 3>> &points, const std::vector<std::vector<vtkIdType>> &cells);
+
+// Points only, no cells (a point cloud).
+Poly cloud(const std::vector<std::array<double, 3>> &points);
+
+Poly tetrahedron();               // four outward-facing triangles
+Poly cube(double size = 1.0);     // twelve outward-facing triangles, two per side
+Poly icosphere(int subdivisions, double jitter = 0.0, unsigned seed = 1); // 20 * 4^s faces
+Poly uvSphere(int slices, int stacks); // closed, poles are fans
+Poly openCylinder(int slices, int rings, double radius = 1.0, double height = 2.0);
+// A grid of nx x ny quads split into triangles, heights z = amplitude * sin(x) * cos(y).
+Poly heightField(int nx, int ny, double amplitude = 0.0);
+// A fan of n triangles around one centre vertex, closed around, with a cone height.
+Poly fan(int n, double height = 0.0);
+// The union of several models as one poly data (their parts stay apart).
+Poly join(const std::vector<Poly> &models);
+// A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
+Poly closedMeshOfAbout(long long faces);
+
+// Writes text to a new file under a fresh temporary folder and returns its path.
+std::string writeTempFile(const std::string &name, const std::string &contents);
+
+} // namespace testmesh
