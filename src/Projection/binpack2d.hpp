@@ -18,7 +18,7 @@
 //   CanvasArray<P> canvases(UniformCanvasArrayBuilder<P>(width, height, 2).Build());
 //   ContentAccumulator<P> remainder;  bool all = canvases.Place(input, remainder);
 //   ContentAccumulator<P> placed;     canvases.CollectContent(placed);
-// PackBoxes below runs exactly this sequence.
+// PackBoxes below runs this sequence for a list of sizes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -122,7 +122,9 @@ template <class T>
 class Canvas
 {
 public:
-    Canvas(double width, double height) : topLefts{Coord()}, needsSort(false), width(width), height(height) {}
+    Canvas(double width, double height) : topLefts{Coord()}, needsSort(false), width(width), height(height), fronts(1)
+    {
+    }
 
     // Nearest to the canvas origin first (the distance, not a row-by-row order).
     static bool TopToBottomLeftToRightSort(const Coord &a, const Coord &b)
@@ -131,21 +133,25 @@ public:
     }
 
     // The list sort is stable: corners at equal distance keep their order in the list.
+    // Use files every new corner where this sort would put it, so the list is already in
+    // order and only a list changed from outside is sorted again.
     void Sort()
     {
         if (!needsSort)
             return;
-        topLefts.sort(TopToBottomLeftToRightSort);
+        if (fronts.size() != topLefts.size()) {
+            topLefts.sort(TopToBottomLeftToRightSort);
+            fronts.clear();
+            for (const Coord &corner : topLefts)
+                fronts.push_back(FrontOf(corner));
+        }
         needsSort = false;
     }
 
     // Inside the canvas (ending exactly on its edge is inside) and over no placed rectangle.
     bool Fits(const Content<T> &content) const
     {
-        // A side that is negative or not a number makes no rectangle: it fits nowhere.
-        if (!(content.size.w >= 0.0) || !(content.size.h >= 0.0))
-            return false;
-        if (content.coord.x + content.size.w > width || content.coord.y + content.size.h > height)
+        if (!InsideCanvas(content))
             return false;
         for (const Content<T> &placed : contents)
             if (content.intersects(placed))
@@ -153,13 +159,23 @@ public:
         return true;
     }
 
-    // Records a placement: its right corner goes to the front of the candidates, its
-    // upper corner to the back. Candidates that later become useless stay in the list.
+    // Records a placement. Its right corner goes before the candidates and its upper
+    // corner after them, from where the stable sort by distance would move each in front
+    // of the first farther corner: each is filed there at once (the right one before the
+    // corners at the same distance, the upper one behind them). Candidates that later
+    // become useless stay in the list.
     void Use(const Content<T> &content)
     {
-        topLefts.push_front(Coord(content.coord.x + content.size.w, content.coord.y));
-        topLefts.push_back(Coord(content.coord.x, content.coord.y + content.size.h));
         contents.push_back(content);
+        const size_t placed = contents.size() - 1;
+        const double right = content.coord.x + content.size.w;
+        const double top = content.coord.y + content.size.h;
+        auto front = fronts.begin();
+        for (auto corner = topLefts.begin(); corner != topLefts.end(); ++corner, ++front)
+            if (corner->x < right && corner->y < top)
+                AddToFront(*front, *corner, placed);
+        File(Coord(content.coord.x + content.size.w, content.coord.y), true);
+        File(Coord(content.coord.x, content.coord.y + content.size.h), false);
         needsSort = true;
     }
 
@@ -170,11 +186,13 @@ public:
     {
         Sort();
         for (int turn = 0; turn < 2; ++turn) {
-            for (auto corner = topLefts.begin(); corner != topLefts.end(); ++corner) {
+            auto front = fronts.begin();
+            for (auto corner = topLefts.begin(); corner != topLefts.end(); ++corner, ++front) {
                 content.coord = *corner;
-                if (Fits(content)) {
+                if (FitsAtCorner(content, *front)) {
                     Use(content);
                     topLefts.erase(corner);
+                    fronts.erase(front);
                     return true;
                 }
             }
@@ -198,11 +216,83 @@ public:
 
     const std::vector<Content<T>> &GetContents() const { return contents; }
 
+    // Changed only through Use and Place, which keep the order and the fronts below in step.
     std::list<Coord> topLefts;
     std::vector<Content<T>> contents;
     bool needsSort;
     double width;
     double height;
+
+private:
+    // A rectangle of a negative or undefined side fits nowhere; a rectangle that ends
+    // exactly on the canvas edge is inside.
+    bool InsideCanvas(const Content<T> &content) const
+    {
+        if (!(content.size.w >= 0.0) || !(content.size.h >= 0.0))
+            return false;
+        return !(content.coord.x + content.size.w > width || content.coord.y + content.size.h > height);
+    }
+
+    // The front of a corner c: of the placed rectangles p that reach past c to the right
+    // and upwards (c.x < p.x + p.w and c.y < p.y + p.h, the overlap test's own terms),
+    // those whose lower left corner no other such rectangle has at or below and at or left
+    // of its own. A rectangle at c overlaps such a p exactly when it reaches past p.x and
+    // p.y, so when it overlaps any of them it overlaps one of the front (the one at or
+    // below and left of it reaches past c too and starts no later): testing the front
+    // gives the answer of the full walk over the canvas. The fronts stay short (the
+    // rectangles around the corner), which keeps the first-fit search from walking every
+    // placed rectangle for every candidate.
+    void AddToFront(std::vector<size_t> &front, const Coord &corner, size_t placed) const
+    {
+        const Content<T> &p = contents[placed];
+        if (!(corner.x < p.coord.x + p.size.w && corner.y < p.coord.y + p.size.h))
+            return;
+        for (size_t f : front)
+            if (contents[f].coord.x <= p.coord.x && contents[f].coord.y <= p.coord.y)
+                return;
+        front.erase(std::remove_if(front.begin(), front.end(),
+                                   [&](size_t f) {
+                                       return p.coord.x <= contents[f].coord.x && p.coord.y <= contents[f].coord.y;
+                                   }),
+                    front.end());
+        front.push_back(placed);
+    }
+
+    std::vector<size_t> FrontOf(const Coord &corner) const
+    {
+        std::vector<size_t> front;
+        for (size_t p = 0; p < contents.size(); ++p)
+            AddToFront(front, corner, p);
+        return front;
+    }
+
+    bool FitsAtCorner(const Content<T> &content, const std::vector<size_t> &front) const
+    {
+        if (!InsideCanvas(content))
+            return false;
+        for (size_t f : front)
+            if (content.intersects(contents[f]))
+                return false;
+        return true;
+    }
+
+    // Inserts a corner in distance order, before or behind the corners at its distance
+    // (the distances compared are those of TopToBottomLeftToRightSort).
+    void File(const Coord &corner, bool beforeEqual)
+    {
+        const auto distance = [](const Coord &c) { return std::sqrt(c.x * c.x + c.y * c.y); };
+        const double d = distance(corner);
+        auto front = fronts.begin();
+        auto at = topLefts.begin();
+        for (; at != topLefts.end(); ++at, ++front)
+            if (beforeEqual ? !(distance(*at) < d) : d < distance(*at))
+                break;
+        topLefts.insert(at, corner);
+        fronts.insert(front, FrontOf(corner));
+    }
+
+    // Per corner of topLefts, in step: its front (indices into contents).
+    std::list<std::vector<size_t>> fronts;
 };
 
 // The canvases in the order in which they are filled.

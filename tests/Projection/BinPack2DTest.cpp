@@ -1,4 +1,5 @@
 #include "Projection/binpack2d.hpp"
+#include "Projection/BinPack2DLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +218,41 @@ TEST(BinPack2D, RandomPackingsKeepTheirInvariants)
     EXPECT_GT(turned, 0);
     EXPECT_GT(leftOver, 0);
     EXPECT_GT(onSecond, 0);
+}
+
+// The packer files its corners in order and tests each candidate against the rectangles
+// around it only; on inputs full of ties (equal sizes, corners at equal distances, boxes
+// that only fit turned, zero sizes, two canvases) it must place exactly as the literal form.
+TEST(BinPack2D, PlacesExactlyAsTheLiteralPacker)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        const bool integral = seed % 2 == 1;
+        std::uniform_int_distribution<int> small(0, 6);
+        std::uniform_real_distribution<double> real(0.0, 9.0);
+        std::vector<std::pair<double, double>> boxes;
+        const int count = seed <= 36 ? 90 : 400;
+        for (int i = 0; i < count; ++i)
+            boxes.emplace_back(integral ? small(random) : real(random), integral ? small(random) : real(random));
+        const double width = integral ? 20 : 31.5, height = integral ? 15 : 24.25;
+
+        ContentAccumulator<MyContent> placed, remainder;
+        PackBoxes(boxes, width, height, 2, placed, remainder);
+        const auto [want, wantLeft] = literal::pack(boxes, width, height, 2);
+
+        ASSERT_EQ(placed.contents.size(), want.size()) << "seed " << seed;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const auto &got = placed.contents[i];
+            ASSERT_EQ(got.content.sourceIndex, want[i].index) << "seed " << seed << " placement " << i;
+            EXPECT_EQ(got.coord.x, want[i].x);
+            EXPECT_EQ(got.coord.y, want[i].y);
+            EXPECT_EQ(got.size.w, want[i].w);
+            EXPECT_EQ(got.size.h, want[i].h);
+            EXPECT_EQ(got.rotated, want[i].rotated);
+            EXPECT_EQ(got.coord.z, want[i].canvas);
+        }
+        ASSERT_EQ(remainder.contents.size(), wantLeft.size()) << "seed " << seed;
+        for (size_t i = 0; i < wantLeft.size(); ++i)
+            EXPECT_EQ(remainder.contents[i].content.sourceIndex, wantLeft[i]);
+    }
 }
