@@ -44,7 +44,19 @@ void BasicVTKView::paintGL()
 
 void BasicVTKView::setNeedsDisplay()
 {
-    update();
+    // The widget's own paint only shows the last rendered frame: render once, after
+    // the changes queued so far, however many times the view was marked.
+    if (renderPending)
+        return;
+    renderPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            renderPending = false;
+            if (vtkRenderWindow *window = renderWindow())
+                window->Render();
+        },
+        Qt::QueuedConnection);
 }
 
 void BasicVTKView::cleanUpVTKSupport()

@@ -28,7 +28,8 @@ public:
     // The view's own interactor; its interactor style may be replaced.
     vtkRenderWindowInteractor *getRendererInteractor() const { return renWinInt; }
 
-    // Marks the view for redrawing: the next paint renders the render window.
+    // Marks the view for redrawing: the render window renders once when the events
+    // queued so far are done, however often it was marked before.
     void setNeedsDisplay();
 
 protected:
@@ -38,4 +39,5 @@ protected:
 private:
     vtkRenderer *renderer = nullptr;
     vtkRenderWindowInteractor *renWinInt = nullptr;
+    bool renderPending = false;
 };
