@@ -1,4 +1,5 @@
 #include "platform/AlertPresenter.h"
+#include "platform/ServiceSlot.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -84,17 +85,16 @@ public:
 };
 
 DialogAlertPresenter dialogPresenter;
-AlertPresenter *installedPresenter = nullptr;
 } // namespace
 
 AlertPresenter::~AlertPresenter() = default;
 
 AlertPresenter &AlertPresenter::current()
 {
-    return installedPresenter ? *installedPresenter : dialogPresenter;
+    return ServiceSlot<AlertPresenter>::current(dialogPresenter);
 }
 
 void AlertPresenter::install(AlertPresenter *presenter)
 {
-    installedPresenter = presenter;
+    ServiceSlot<AlertPresenter>::install(presenter);
 }

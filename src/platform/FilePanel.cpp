@@ -1,4 +1,5 @@
 #include "platform/FilePanel.h"
+#include "platform/ServiceSlot.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -49,19 +50,18 @@ public:
 };
 
 DialogFilePanel dialogPanel;
-FilePanel *installedPanel = nullptr;
 } // namespace
 
 FilePanel::~FilePanel() = default;
 
 FilePanel &FilePanel::current()
 {
-    return installedPanel ? *installedPanel : dialogPanel;
+    return ServiceSlot<FilePanel>::current(dialogPanel);
 }
 
 void FilePanel::install(FilePanel *panel)
 {
-    installedPanel = panel;
+    ServiceSlot<FilePanel>::install(panel);
 }
 
 QString FilePanel::nameFilter(const std::vector<std::string> &allowedFileTypes)

@@ -1,4 +1,5 @@
 #include "platform/PrintPanel.h"
+#include "platform/ServiceSlot.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,17 +17,16 @@ public:
 };
 
 DialogPrintPanel dialogPanel;
-PrintPanel *installedPanel = nullptr;
 } // namespace
 
 PrintPanel::~PrintPanel() = default;
 
 PrintPanel &PrintPanel::current()
 {
-    return installedPanel ? *installedPanel : dialogPanel;
+    return ServiceSlot<PrintPanel>::current(dialogPanel);
 }
 
 void PrintPanel::install(PrintPanel *panel)
 {
-    installedPanel = panel;
+    ServiceSlot<PrintPanel>::install(panel);
 }

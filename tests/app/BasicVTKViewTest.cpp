@@ -123,12 +123,15 @@ TEST(BasicVTKView, FirstDrawInitialisesTheInteractorAndMarksRender)
     ASSERT_TRUE(shown.waitForFrameAfter(0));
     EXPECT_EQ(shown.view.getRendererInteractor()->GetInitialized(), 1);
 
-    // A change shows after the view is marked for redrawing.
+    // A change shows after the view is marked for redrawing; marks made together
+    // give one render.
     int seen = shown.frames;
     shown.view.getRenderer()->SetBackground(0, 1, 0);
-    shown.view.setNeedsDisplay();
-    shown.view.setNeedsDisplay();
+    for (int i = 0; i < 3; ++i)
+        shown.view.setNeedsDisplay();
     ASSERT_TRUE(shown.waitForFrameAfter(seen)) << "marking the view drew nothing";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.frames, seen + 1);
     expectNear(shown.centre(), {0, 255, 0});
 }
 
