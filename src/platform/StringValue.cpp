@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <climits>
-#include <cmath>
 
 namespace
 {
@@ -29,12 +28,7 @@ T realValue(const std::string &text)
         return 0;
     T value = 0;
     auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large reads as the largest value of its sign; too small as 0.
-        double probe = 0;
-        std::from_chars(begin, end, probe, std::chars_format::general);
-        return std::fabs(probe) > 1 ? (begin[0] == '-' ? -HUGE_VAL : HUGE_VAL) : T(0);
-    }
+    // A number too large or too small for the type is as unreadable as a word.
     if (result.ec != std::errc())
         return 0;
     return value;

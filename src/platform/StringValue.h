@@ -1,7 +1,8 @@
 #pragma once
 // Numbers and items read from stored or typed text the way the settings expect:
 // leading white space is skipped, the longest number at the start is read in the C
-// locale, and text that does not start with a number reads as 0.
+// locale, and text that does not start with a number (or whose number does not fit
+// the type, for floats) reads as 0.
 #include <string>
 #include <vector>
 

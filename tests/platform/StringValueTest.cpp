@@ -25,6 +25,7 @@ TEST(StringValue, NumbersAtTheStartOfTheText)
         {"", 0, 0.0f},
         {"inf", 0, 0.0f},
         {"nan", 0, 0.0f},
+        {"1e39", 1, 0.0f},
         {"99999999999", INT_MAX, 99999999999.0f},
         {"-99999999999", INT_MIN, -99999999999.0f},
     };
