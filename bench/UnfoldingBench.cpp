@@ -42,7 +42,6 @@ private:
 void unfold(const std::string &name, testmesh::Poly part)
 {
     long long faces = 0;
-    size_t pieces = 0;
     double seconds = 0.0;
     {
         Silence quiet;
@@ -56,10 +55,8 @@ void unfold(const std::string &name, testmesh::Poly part)
         unfolder.setModelType(0);
         unfolder.startProjection();
         seconds = benchNow() - start;
-        pieces = unfolder.getRegionsSetAfterCollisionDetection().size();
     }
     benchReport(name, faces, seconds);
-    std::printf("  %zu pieces\n", pieces);
 }
 
 } // namespace

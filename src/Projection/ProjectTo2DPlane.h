@@ -68,8 +68,8 @@ public:
     // Lays the faces flat along the tree from firstCell, level by level; faces the tree does
     // not reach are then laid flat on their own. 0, or -1 for a bad firstCell.
     int flattenAlongTree(const UnfoldingTree &tree, int firstCell, int cellCount);
-    // Overlap records between the faces the last walk placed, in placement order of the
-    // newer face, then ascending id of the older one.
+    // Replaces the overlap records with those between the faces the last walk placed, in
+    // placement order of the newer face, then ascending id of the older one.
     void recordOverlaps();
     // The tree edges to cut, in cutting order, as (smaller face, larger face), so that
     // every pair of faces given ends up in different pieces.
@@ -200,9 +200,10 @@ int Partition(std::vector<std::set<T>> &v, int lo, int hi)
 
 // Sorts v[lo..hi] largest first, leaving sets of equal size exactly where the recursive
 // quicksort over Partition leaves them. It runs without recursion: the two halves of a
-// partition are independent, so their order of work does not matter; a range whose last set
-// is one of its smallest partitions onto itself and is only shortened, which keeps the work
-// near linear per distinct size however many sets are equal.
+// partition are independent, so their order of work does not matter. A range whose last set
+// is one of its smallest partitions onto itself and is only shortened, so every partition
+// that moves anything splits the sizes of its range in two: the work grows with the number
+// of distinct sizes, not with the number of equal sets. The sets are moved once, at the end.
 template <typename T>
 void QuickSort(std::vector<std::set<T>> &v, int lo, int hi)
 {

@@ -192,6 +192,8 @@ int ProjectTo2DPlane::checkCollision(long long cell, const std::set<long long> &
 
 void ProjectTo2DPlane::recordOverlaps()
 {
+    collisionAreas.clear();
+    overlapPercentages.clear();
     if (!newTriangleData)
         return;
     // A face never moves once placed, so the overlaps of the finished layout are those met

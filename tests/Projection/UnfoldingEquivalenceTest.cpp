@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -17,6 +18,11 @@ struct Fixture
     const char *name;
     testmesh::Poly (*make)();
 };
+
+void PrintTo(const Fixture &fixture, std::ostream *out)
+{
+    *out << fixture.name;
+}
 
 const Fixture fixtures[] = {
     {"regular icosphere", [] { return testmesh::icosphere(3); }},

@@ -46,7 +46,8 @@ testmesh::Poly mixedCells()
     return poly;
 }
 
-const std::string header = "Edge\u00a0\u00a0 Weight\n";
+// Two no-break spaces (UTF-8) and one space.
+const std::string header = "Edge\xc2\xa0\xc2\xa0 Weight\n";
 
 TEST(UnfoldingPathGenerator, OneFaceHasNoTreeAndNoRows)
 {
@@ -61,9 +62,10 @@ TEST(UnfoldingPathGenerator, TwoFacesAreJoinedUnderEveryModelType)
     for (int type : {-1, 0, 1, 2, 7}) {
         std::string trace;
         EXPECT_EQ(treeOf(strip, type, &trace), (UnfoldingTree{{0, 1}})) << type;
-        if (type == 0)
+        if (type == 0) {
             EXPECT_EQ(trace, "V = 2" + header +
                                  " i = 1\tparent i = 0\tadjMatrix[i][parent[i]] = 1.000000\n0 - 1\t1.000000 \n");
+        }
     }
 }
 
