@@ -410,15 +410,23 @@ TEST(ProjectTo2DPlane, CellsOtherThanTrianglesAreLeftOut)
 
 TEST(ProjectTo2DPlane, FacesWithoutAreaStayFinite)
 {
-    // A strip whose third face has two points in one place and whose fourth is a sliver
-    // with its points on one line.
-    Unfolding u(testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0.3}, {1, 1, 0.3}, {2, 2, 0.6}},
-                                    {{0, 1, 2}, {2, 1, 3}, {3, 1, 4}, {2, 3, 5}}));
+    // Point 3 lies on point 1: face 1 has no area and its apex sits on its edge's start,
+    // face 2 hangs from it, and face 3 is laid across the edge 1-3, which has no length.
+    const std::vector<std::array<double, 3>> points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0.3},
+                                                       {2, -0.5, 0.2}};
+    Unfolding u(testmesh::fromLists(points, {{0, 1, 2}, {2, 1, 3}, {2, 3, 4}, {3, 1, 5}}));
     u.run();
+    EXPECT_EQ(u.unfolder.getFoldingPathVector().size(), 3u);
     expectLaidFlatAndTrue(u.unfolder, u.model);
     for (const auto &record : u.unfolder.getCollisionAreas())
         EXPECT_TRUE(std::isfinite(record.second));
     EXPECT_TRUE(std::isfinite(u.unfolder.getTotalProjectionArea()));
+
+    // A part of one face whose first two points lie in one place.
+    Unfolding single(testmesh::fromLists({{1, 1, 1}, {1, 1, 1}, {2, 3, 4}}, {{0, 1, 2}}));
+    single.run();
+    expectLaidFlatAndTrue(single.unfolder, single.model);
+    EXPECT_EQ(single.unfolder.getRegionsSetAfterCollisionDetection(), (std::vector<std::set<int>>{{0}}));
 }
 
 TEST(ProjectTo2DPlane, EachPartStartsAfresh)
