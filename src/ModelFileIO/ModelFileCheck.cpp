@@ -400,14 +400,10 @@ std::string ModelFileCheck::stlProblem(const std::string &path)
 std::string ModelFileCheck::objProblem(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
-    // Counts of vertices, texture coordinates and normals: defined so far, and in all.
+    // Vertices, texture coordinates and normals: how many are defined so far, and the
+    // largest index that counts from the start (checked against the totals at the end).
     long long sofar[3] = {0, 0, 0};
-    struct Reference
-    {
-        int kind;
-        long long index;
-    };
-    std::vector<Reference> forward; // positive indices, checked against the totals at the end
+    long long largest[3] = {0, 0, 0};
     std::string line, part;
     while (std::getline(in, line)) {
         // A line ending in a backslash goes on on the next line.
@@ -446,15 +442,14 @@ std::string ModelFileCheck::objProblem(const std::string &path)
                     index == 0)
                     return "a " + std::string(key) + " line holds a malformed index";
                 // A negative index counts back from the last one defined so far.
-                if (index < 0 && -index > sofar[kind])
+                if (index < -sofar[kind])
                     return "a " + std::string(key) + " line names something not defined before it";
-                if (index > 0)
-                    forward.push_back({kind, index});
+                largest[kind] = std::max(largest[kind], index);
             }
         }
     }
-    for (const auto &reference : forward) {
-        if (reference.index > sofar[reference.kind])
+    for (int kind = 0; kind < 3; ++kind) {
+        if (largest[kind] > sofar[kind])
             return "an index names something the file does not define";
     }
     return {};

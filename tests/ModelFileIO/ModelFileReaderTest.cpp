@@ -75,6 +75,37 @@ void expectPoints(const Poly &model, const Points &expected)
     }
 }
 
+// Standard error holds the expected text, or nothing at all when none is expected.
+void expectErr(const std::string &err, const std::string &expected)
+{
+    if (expected.empty()) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_NE(err.find(expected), std::string::npos) << err;
+    }
+}
+
+// A point-cloud file: the points it gives, in order, and what it says on standard error.
+struct CloudCase
+{
+    const char *name;
+    std::string contents;
+    Points points;
+    std::string err;
+};
+
+void expectClouds(const std::string &fileName, Parser parser, const std::vector<CloudCase> &cases)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile(fileName, c.contents), parser);
+        ASSERT_TRUE(r.model);
+        EXPECT_EQ(r.model->GetNumberOfCells(), 0);
+        expectPoints(r.model, c.points);
+        expectErr(r.err, c.err);
+    }
+}
+
 // Every triangle as the x coordinates of its corners, in the cell's point order (the
 // keyword fixtures put each node at x = its id).
 std::vector<std::array<double, 3>> trianglesByX(const Poly &model)
@@ -291,11 +322,7 @@ TEST(ModelFileReader, KeywordShellMesh)
         ASSERT_TRUE(r.model);
         EXPECT_EQ(trianglesByX(r.model), c.triangles);
         EXPECT_EQ(r.out, c.out);
-        if (c.err.empty()) {
-            EXPECT_EQ(r.err, "");
-        } else {
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        }
+        expectErr(r.err, c.err);
     }
 }
 
@@ -314,14 +341,7 @@ TEST(ModelFileReader, HeightGrid)
     // x and y become grid steps, heights are scaled by 100; point i * ny + j is (x_i, y_j).
     const Points nine = {{0, 0, 5}, {0, 1, 20}, {0, 2, 50}, {1, 0, 1}, {1, 1, 30},
                          {1, 2, 60}, {2, 0, 2}, {2, 1, 40}, {2, 2, 70}};
-    struct Case
-    {
-        const char *name;
-        std::string contents;
-        Points points;
-        std::string err;
-    };
-    const std::vector<Case> cases = {
+    expectClouds("g.txt", &ModelFileReader::getPolyDataFromTXTFile, {
         {"one line a y value", "0 0.5 1\n0 0.5 1\n0.05 0.01 0.02\n0.2 0.3 0.4\n0.5 0.6 0.7\n", nine, ""},
         {"every height on the third line", "0 0.5 1\n0 0.5 1\n0.05 0.01 0.02 0.2 0.3 0.4 0.5 0.6 0.7\n", nine, ""},
         {"blank lines and text after the numbers",
@@ -340,19 +360,7 @@ TEST(ModelFileReader, HeightGrid)
         {"too few heights on the third line", "0 1 2\n0 1\n1 2 3 4 5\n", {}, "The data is not enought..."},
         {"fewer height lines than y values", "0 1\n0 1 2\n1 2\n3 4\n", {}, "The data is not enought..."},
         {"a short line among extra rows", "0 1\n0 1\n1 2\n3\n5 6\n", {}, "The data is not enought..."},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Read r = read(testmesh::writeTempFile("g.txt", c.contents), &ModelFileReader::getPolyDataFromTXTFile);
-        ASSERT_TRUE(r.model);
-        EXPECT_EQ(r.model->GetNumberOfCells(), 0);
-        expectPoints(r.model, c.points);
-        if (c.err.empty()) {
-            EXPECT_EQ(r.err, "");
-        } else {
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        }
-    }
+    });
 }
 
 TEST(ModelFileReader, HeightGridPrintsRowsThenPoints)
@@ -364,14 +372,7 @@ TEST(ModelFileReader, HeightGridPrintsRowsThenPoints)
 
 TEST(ModelFileReader, PointList)
 {
-    struct Case
-    {
-        const char *name;
-        std::string contents;
-        Points points;
-        std::string err;
-    };
-    const std::vector<Case> cases = {
+    expectClouds("p.xyz", &ModelFileReader::getPolyDataFromXYZFile, {
         {"values after the third are ignored", "1 2 3 4 5\n", {{1, 2, 3}}, ""},
         {"a word ends the row", "1 2 3 word\n1 2 word 3\n", {{1, 2, 3}}, "Skipped 1 lines with fewer than three"},
         {"signs, exponents, tabs and line ends", "+1\t-2 3e1\r\n.5 1. -0\n", {{1, -2, 30}, {0.5, 1, 0}}, ""},
@@ -381,19 +382,7 @@ TEST(ModelFileReader, PointList)
         {"numbers out of range or not finite end the row", "1 2 1e999\n1 2 inf\nnan 1 2\n4 5 6\n", {{4, 5, 6}},
          "Skipped 3 lines with fewer than three"},
         {"an empty file", "", {}, ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Read r = read(testmesh::writeTempFile("p.xyz", c.contents), &ModelFileReader::getPolyDataFromXYZFile);
-        ASSERT_TRUE(r.model);
-        EXPECT_EQ(r.model->GetNumberOfCells(), 0);
-        expectPoints(r.model, c.points);
-        if (c.err.empty()) {
-            EXPECT_EQ(r.err, "");
-        } else {
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        }
-    }
+    });
 }
 
 namespace {
