@@ -5,6 +5,7 @@
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
 #include <vtkGenericDataObjectReader.h>
+#include <vtkIdList.h>
 #include <vtkLogger.h>
 #include <vtkOBJReader.h>
 #include <vtkPLYReader.h>
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -156,9 +158,11 @@ void splitAtSpaces(const std::string &line, std::vector<std::string_view> &field
 }
 
 // Watches one VTK read on this thread: numbers are parsed in the C locale (VTK's readers
-// go through the C library, which follows the user's LC_NUMERIC), and every error or
-// warning VTK reports meanwhile is counted, since a reader that stumbles over a damaged
-// file says so and still hands back what it had, or values it never read.
+// go through the C library, which follows the user's LC_NUMERIC), and the errors and
+// warnings VTK reports meanwhile are counted. A reader that stumbles over a damaged file
+// reports an error and still hands back what it had, or values it never read; a warning
+// means the reader passed over something (a face it could not take, say) and the rest
+// of the model is sound.
 class VTKReadWatch
 {
 public:
@@ -184,18 +188,27 @@ public:
     VTKReadWatch(const VTKReadWatch &) = delete;
     VTKReadWatch &operator=(const VTKReadWatch &) = delete;
 
-    int problems() const { return problemCount.load(); }
+    int errors() const { return errorCount.load(); }
+    int warnings() const { return warningCount.load(); }
 
 private:
     static void onMessage(void *watch, const vtkLogger::Message &message)
     {
         auto *self = static_cast<VTKReadWatch *>(watch);
-        if (message.verbosity <= vtkLogger::VERBOSITY_WARNING && std::this_thread::get_id() == self->thread)
-            ++self->problemCount;
+        if (std::this_thread::get_id() != self->thread)
+            return;
+        // The legacy reader reports data cut short ("Error reading ascii data...") only as a
+        // warning, although what it hands back then holds values it never read.
+        const bool errorText = message.message && std::strstr(message.message, "Error reading") != nullptr;
+        if (message.verbosity < vtkLogger::VERBOSITY_WARNING || errorText)
+            ++self->errorCount;
+        else if (message.verbosity == vtkLogger::VERBOSITY_WARNING)
+            ++self->warningCount;
     }
 
     std::thread::id thread;
-    std::atomic<int> problemCount{0};
+    std::atomic<int> errorCount{0};
+    std::atomic<int> warningCount{0};
     std::string callbackId;
     int warningDisplay = 1;
     locale_t cLocale = static_cast<locale_t>(nullptr);
@@ -245,6 +258,56 @@ bool cellsAreSound(vtkPolyData *model)
     return true;
 }
 
+// VTK cannot even look up a vertex cell without points, a line of fewer than two points
+// or a polygon or strip of fewer than three: its cell map stops there and the next look-up
+// crashes. Readers hand such cells on from a file as they are ("f 1 2" in an OBJ file, a
+// polygon of two points in a legacy file), so they are left out here, with their cell data.
+void dropCellsTooSmall(vtkPolyData *model, const std::string &path)
+{
+    struct Kind
+    {
+        vtkCellArray *cells;
+        vtkIdType smallest;
+        void (vtkPolyData::*set)(vtkCellArray *);
+    };
+    const Kind kinds[] = {{model->GetVerts(), 1, &vtkPolyData::SetVerts},
+                          {model->GetLines(), 2, &vtkPolyData::SetLines},
+                          {model->GetPolys(), 3, &vtkPolyData::SetPolys},
+                          {model->GetStrips(), 3, &vtkPolyData::SetStrips}};
+    vtkIdType dropped = 0;
+    for (const Kind &kind : kinds)
+        if (kind.cells)
+            for (vtkIdType c = 0; c < kind.cells->GetNumberOfCells(); ++c)
+                if (kind.cells->GetCellSize(c) < kind.smallest)
+                    ++dropped;
+    if (dropped == 0)
+        return;
+
+    std::vector<vtkIdType> kept; // old cell ids, in the new order
+    vtkIdType oldId = 0;
+    auto ids = vtkSmartPointer<vtkIdList>::New();
+    for (const Kind &kind : kinds) {
+        if (!kind.cells)
+            continue;
+        auto sound = vtkSmartPointer<vtkCellArray>::New();
+        for (vtkIdType c = 0; c < kind.cells->GetNumberOfCells(); ++c, ++oldId) {
+            kind.cells->GetCellAtId(c, ids);
+            if (ids->GetNumberOfIds() < kind.smallest)
+                continue;
+            sound->InsertNextCell(ids);
+            kept.push_back(oldId);
+        }
+        (model->*kind.set)(sound);
+    }
+    auto cellData = vtkSmartPointer<vtkCellData>::New();
+    cellData->CopyAllocate(model->GetCellData(), static_cast<vtkIdType>(kept.size()));
+    for (size_t k = 0; k < kept.size(); ++k)
+        cellData->CopyData(model->GetCellData(), kept[k], static_cast<vtkIdType>(k));
+    model->GetCellData()->ShallowCopy(cellData);
+    std::cerr << "Left out " << dropped << " cell(s) of " << path
+              << " with too few points (a polygon needs three, a line two)." << std::endl;
+}
+
 // Data arrays that do not hold one tuple per point (or per cell) cannot be read safely
 // by the code that looks them up by point or cell id: leave them out.
 void dropMisfitArrays(vtkFieldData *data, vtkIdType tuples, const char *what, const std::string &path)
@@ -264,10 +327,13 @@ void dropMisfitArrays(vtkFieldData *data, vtkIdType tuples, const char *what, co
 Poly takeReaderOutput(vtkPolyData *output, const VTKReadWatch &watch, const std::string &path)
 {
     auto model = Poly::New();
-    if (watch.problems() > 0) {
+    if (watch.errors() > 0) {
         std::cerr << "The model file " << path << " cannot be read: it is damaged or incomplete." << std::endl;
         return model;
     }
+    if (watch.warnings() > 0)
+        std::cerr << "The model file " << path << " was read with " << watch.warnings()
+                  << " warning(s): some of what it holds may be left out." << std::endl;
     if (!output)
         return model;
     if (!cellsAreSound(output)) {
@@ -275,6 +341,7 @@ Poly takeReaderOutput(vtkPolyData *output, const VTKReadWatch &watch, const std:
         return model;
     }
     model->ShallowCopy(output);
+    dropCellsTooSmall(model, path);
     dropMisfitArrays(model->GetPointData(), model->GetNumberOfPoints(), "point", path);
     dropMisfitArrays(model->GetCellData(), model->GetNumberOfCells(), "cell", path);
     return model;

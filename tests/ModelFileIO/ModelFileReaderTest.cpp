@@ -2,6 +2,7 @@
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
+#include <vtkCellData.h>
 #include <vtkCellArray.h>
 #include <vtkIdList.h>
 #include <vtkOBJWriter.h>
@@ -672,4 +673,35 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
             EXPECT_NE(r.err, "");
         }
     }
+}
+
+TEST(ModelFileReader, CellsTooSmallForTheirKindAreLeftOutWithTheirData)
+{
+    // A polygon of two points and a line of one point around two sound triangles: VTK's cell
+    // look-up crashes on the first two, so they go, and the cell data follows the cells kept.
+    const std::string file = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n"
+                             "POINTS 4 float\n0 0 0 1 0 0 0 1 0 1 1 0\n"
+                             "LINES 1 2\n1 3\n"
+                             "POLYGONS 3 11\n3 0 1 2\n2 1 3\n3 2 1 3\n"
+                             "CELL_DATA 4\nSCALARS id float 1\nLOOKUP_TABLE default\n10 11 12 13\n";
+    const Read r = read(testmesh::writeTempFile("small cells.vtk", file));
+    ASSERT_EQ(r.model->GetNumberOfCells(), 2);
+    EXPECT_EQ(r.model->GetNumberOfPolys(), 2);
+    EXPECT_EQ(r.model->GetNumberOfLines(), 0);
+    vtkDataArray *ids = r.model->GetCellData()->GetArray("id");
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetTuple1(0), 11);
+    EXPECT_EQ(ids->GetTuple1(1), 13);
+    EXPECT_NE(r.err.find("Left out 2 cell(s)"), std::string::npos);
+    EXPECT_EQ(r.model->GetCellType(1), VTK_TRIANGLE); // the cell map builds
+}
+
+TEST(ModelFileReader, AFacePassedOverByTheReaderKeepsTheRest)
+{
+    // VTK's OBJ reader passes over a face without normals in a file whose other faces have
+    // them, with a warning: the model keeps the faces it could read, and the user is told.
+    const Read r = read(testmesh::writeTempFile(
+        "mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 2 4 3\n"));
+    EXPECT_EQ(r.model->GetNumberOfPolys(), 1);
+    EXPECT_NE(r.err.find("warning"), std::string::npos);
 }
