@@ -20,6 +20,7 @@
 #include <vtkSTLWriter.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,32 @@ public:
 private:
     std::string folder;
     std::string failure;
+};
+
+// The C locale for this thread while it lives. The STL files are text: under a locale
+// that writes decimal commas (which the windowing toolkit takes from the environment)
+// they would be written with commas and read back as nothing.
+class CLocaleForThisThread
+{
+public:
+    CLocaleForThisThread() : c(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0)))
+    {
+        if (c)
+            previous = uselocale(c);
+    }
+    ~CLocaleForThisThread()
+    {
+        if (!c)
+            return;
+        uselocale(previous);
+        freelocale(c);
+    }
+    CLocaleForThisThread(const CLocaleForThisThread &) = delete;
+    CLocaleForThisThread &operator=(const CLocaleForThisThread &) = delete;
+
+private:
+    locale_t c;
+    locale_t previous = static_cast<locale_t>(0);
 };
 
 bool refuse(const std::string &why)
@@ -244,6 +271,7 @@ bool OpenMeshDecimater::doDecimation()
     if (inputPolydata->GetNumberOfPolys() + inputPolydata->GetNumberOfStrips() == 0)
         return refuse("it has no faces.");
 
+    const CLocaleForThisThread cLocale;
     PrivateFolder folder;
     if (!folder.made())
         return refuse("no temporary folder could be made (" + folder.whyNot() + ").");
@@ -279,6 +307,7 @@ vtkSmartPointer<vtkPolyData> OpenMeshDecimater::getDecimaterResult()
 
 bool decimate(const std::string &inputFile, const std::string &outputFile, DecOptions &options)
 {
+    const CLocaleForThisThread cLocale;
     return decimate<OpenMesh::TriMesh_ArrayKernelT<>, OpenMesh::Decimater::DecimaterT<OpenMesh::TriMesh_ArrayKernelT<>>>(
         inputFile, outputFile, options);
 }

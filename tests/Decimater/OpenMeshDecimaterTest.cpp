@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +176,36 @@ TEST_F(DecimaterRun, FailingRunAfterASuccessfulOneReportsTheFailureAndReturnsNoM
     EXPECT_FALSE(again.done);
     EXPECT_FALSE(again.result);
     EXPECT_FALSE(decimater.getDecimaterResult());
+}
+
+TEST_F(DecimaterRun, ACommaDecimalLocaleDoesNotSpoilTheFiles)
+{
+    // A locale that writes decimal commas, made for this test (the program takes its
+    // locale from the environment through the windowing toolkit).
+    const fs::path locales = root / "locales";
+    fs::create_directory(locales);
+    const std::string make =
+        "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "no comma-decimal locale could be made";
+    setenv("LOCPATH", locales.c_str(), 1);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        unsetenv("LOCPATH");
+        GTEST_SKIP() << "the comma-decimal locale could not be set";
+    }
+    char half[8];
+    std::snprintf(half, sizeof half, "%.1f", 0.5);
+    Outcome o = simplify(testmesh::icosphere(3), 321);
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    ASSERT_STREQ(half, "0,5");
+
+    ASSERT_TRUE(o.done) << o.err;
+    EXPECT_LE(o.result->GetNumberOfPoints(), 321);
+    double bounds[6];
+    o.result->GetBounds(bounds);
+    EXPECT_GT(bounds[1], 0.9);
+    EXPECT_LE(bounds[1], 1.0);
 }
 
 TEST_F(DecimaterRun, WithoutATargetNothingIsCollapsed)
