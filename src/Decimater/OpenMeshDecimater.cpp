@@ -1,5 +1,7 @@
 #include "Decimater/OpenMeshDecimater.h"
 
+#include "ModelFileIO/ModelFileReader.h"
+
 // The IO header must come before the mesh headers: it registers the file formats.
 #include <OpenMesh/Core/IO/MeshIO.hh>
 #include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
@@ -16,7 +18,6 @@
 
 #include <vtkCleanPolyData.h>
 #include <vtkErrorCode.h>
-#include <vtkSTLReader.h>
 #include <vtkSTLWriter.h>
 
 #include <cerrno>
@@ -103,15 +104,6 @@ bool refuse(const std::string &why)
 {
     std::cerr << "Cannot simplify the model: " << why << std::endl;
     return false;
-}
-
-// Reads the simplified mesh back from its STL file.
-vtkSmartPointer<vtkPolyData> readDecimatedMesh(const std::string &path)
-{
-    auto reader = vtkSmartPointer<vtkSTLReader>::New();
-    reader->SetFileName(path.c_str());
-    reader->Update();
-    return reader->GetOutput();
 }
 
 // A float count truncated towards zero and kept within size_t.
@@ -291,7 +283,8 @@ bool OpenMeshDecimater::doDecimation()
     if (!decimate(before, after, options))
         return refuse("OpenMesh could not simplify it.");
 
-    vtkSmartPointer<vtkPolyData> result = readDecimatedMesh(after);
+    ModelFileReader reader;
+    vtkSmartPointer<vtkPolyData> result = reader.getPolyDataFromFile(after);
     if (!result || result->GetNumberOfCells() == 0)
         return refuse("no simplified model could be read back from '" + after + "'.");
 

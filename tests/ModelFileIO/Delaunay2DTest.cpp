@@ -1,4 +1,6 @@
 #include "ModelFileIO/Delaunay2D.h"
+#include "ModelFileIO/ModelFileReader.h"
+#include "support/TestMeshes.h"
 
 #include <vtkIdList.h>
 #include <vtkMath.h>
@@ -7,6 +9,8 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -113,6 +117,44 @@ TEST(Delaunay2D, MeshesCloudsInTheirOwnPlane)
             EXPECT_EQ(a[1], b[1]);
             EXPECT_EQ(a[2], b[2]);
         }
+    }
+}
+
+TEST(Delaunay2D, PointListFileMeshesToASurfaceOnItsPoints)
+{
+    // A 4 x 4 grid on a gentle slope, written as a point list with one spare value per line.
+    Points grid;
+    std::ostringstream text;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            grid.push_back({0.5 * i, 0.5 * j, 0.02 * i - 0.01 * j});
+            text << grid.back()[0] << ' ' << grid.back()[1] << ' ' << grid.back()[2] << " 7\n";
+        }
+    const std::string path = testmesh::writeTempFile("cloud.xyz", text.str());
+    testing::internal::CaptureStdout();
+    ModelFileReader reader;
+    vtkSmartPointer<vtkPolyData> cloud = reader.getPolyDataFromFile(path);
+    testing::internal::GetCapturedStdout();
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    ASSERT_EQ(cloud->GetNumberOfPoints(), 16);
+    ASSERT_EQ(cloud->GetNumberOfCells(), 0);
+
+    // The cloud's points, in order, go to the meshing as a points list of their own.
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    for (vtkIdType i = 0; i < cloud->GetNumberOfPoints(); ++i)
+        points->InsertNextPoint(cloud->GetPoint(i));
+    Delaunay2D delaunay(points);
+    vtkSmartPointer<vtkPolyData> mesh = delaunay.getMeshResult();
+
+    EXPECT_EQ(mesh->GetNumberOfCells(), 18);
+    EXPECT_TRUE(validTriangles(mesh));
+    EXPECT_NEAR(area(mesh), 1.5 * 1.5 * std::sqrt(1 + 0.04 * 0.04 + 0.02 * 0.02), 1e-5);
+    ASSERT_EQ(mesh->GetNumberOfPoints(), 16);
+    for (vtkIdType i = 0; i < 16; ++i) {
+        double p[3];
+        mesh->GetPoint(i, p);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k], grid[i][k], 1e-6) << "point " << i;
     }
 }
 
