@@ -1,5 +1,6 @@
 #include "Decimater/OpenMeshDecimater.h"
 
+#include "ModelFileIO/CLocaleForThisThread.h"
 #include "ModelFileIO/ModelFileReader.h"
 
 // The IO header must come before the mesh headers: it registers the file formats.
@@ -72,32 +73,6 @@ public:
 private:
     std::string folder;
     std::string failure;
-};
-
-// The C locale for this thread while it lives. The STL files are text: under a locale
-// that writes decimal commas (which the windowing toolkit takes from the environment)
-// they would be written with commas and read back as nothing.
-class CLocaleForThisThread
-{
-public:
-    CLocaleForThisThread() : c(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0)))
-    {
-        if (c)
-            previous = uselocale(c);
-    }
-    ~CLocaleForThisThread()
-    {
-        if (!c)
-            return;
-        uselocale(previous);
-        freelocale(c);
-    }
-    CLocaleForThisThread(const CLocaleForThisThread &) = delete;
-    CLocaleForThisThread &operator=(const CLocaleForThisThread &) = delete;
-
-private:
-    locale_t c;
-    locale_t previous = static_cast<locale_t>(0);
 };
 
 bool refuse(const std::string &why)
