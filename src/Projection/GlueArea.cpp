@@ -1,6 +1,7 @@
 #include "Projection/GlueArea.h"
 
 #include "Projection/FoldingLineGenerator.h"
+#include "Projection/NumberLabelSource.h"
 
 #include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
@@ -9,7 +10,6 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkTriangle.h>
-#include <vtkVectorText.h>
 
 #include <algorithm>
 #include <cmath>
@@ -83,33 +83,20 @@ void reportDegenerateTab(long long t1, long long t2)
     std::cout << "Degenerate glue tab between triangles " << t1 << " and " << t2 << ": no tab made." << '\n';
 }
 
-// Adds the decimal text of number to out, scaled by s with its origin at c.
-void appendNumberText(vtkVectorText *text, vtkPoints *points, vtkCellArray *polys, long long number,
-                      const std::vector<double> &c, double s)
-{
-    char digits[72];
-    text->SetText(itoa_glue(number, digits, 10));
-    text->Update();
-    vtkPolyData *glyphs = text->GetOutput();
-    const vtkIdType offset = points->GetNumberOfPoints();
-    for (vtkIdType i = 0; i < glyphs->GetNumberOfPoints(); ++i) {
-        double p[3];
-        glyphs->GetPoint(i, p);
-        points->InsertNextPoint(s * p[0] + c[0], s * p[1] + c[1], s * p[2] + c[2]);
-    }
-    vtkCellArray *glyphPolys = glyphs->GetPolys();
-    vtkNew<vtkIdList> ids;
-    for (glyphPolys->InitTraversal(); glyphPolys->GetNextCell(ids);) {
-        for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k)
-            ids->SetId(k, ids->GetId(k) + offset);
-        polys->InsertNextCell(ids);
-    }
-}
-
 vtkSmartPointer<vtkActor> actorOf(vtkPolyData *polyData)
 {
     auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
     mapper->SetInputData(polyData);
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    return actor;
+}
+
+// The texts are made when the actor's mapper first asks for them.
+vtkSmartPointer<vtkActor> actorOf(NumberLabelSource *texts)
+{
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(texts->GetOutputPort());
     auto actor = vtkSmartPointer<vtkActor>::New();
     actor->SetMapper(mapper);
     return actor;
@@ -322,9 +309,8 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
 
     auto tabPoints = vtkSmartPointer<vtkPoints>::New();
     auto tabPolys = vtkSmartPointer<vtkCellArray>::New();
-    auto textPoints = vtkSmartPointer<vtkPoints>::New();
-    auto textPolys = vtkSmartPointer<vtkCellArray>::New();
-    vtkNew<vtkVectorText> text;
+    vtkNew<NumberLabelSource> texts;
+    texts->setScale(s);
     for (const auto &tab : gluePolygons) {
         const long long t1 = tab.first.first, t2 = tab.first.second;
         const std::vector<double> &values = tab.second;
@@ -350,13 +336,10 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
         std::cout << "Generate textActor : " << t2 << '\n';
         labelledTriangles.insert(t1);
         numberItems.push_back({{0, t1}, c});
-        appendNumberText(text, textPoints, textPolys, t1, c, s);
+        texts->addLabel(t1, c);
         tabPolys->InsertNextCell(polygon);
     }
 
-    auto texts = vtkSmartPointer<vtkPolyData>::New();
-    texts->SetPoints(textPoints);
-    texts->SetPolys(textPolys);
     textActor = actorOf(texts);
 
     auto tabs = vtkSmartPointer<vtkPolyData>::New();
@@ -375,20 +358,16 @@ vtkSmartPointer<vtkActor> GlueArea::drawLabelsOnTriangleWithIndexSet()
     const double s = edgeLength / 10;
     const size_t count = triangleData ? triangleData->triangles.size() : 0;
     std::cout << "Size of elements for labeling: " << count << '\n';
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    auto polys = vtkSmartPointer<vtkCellArray>::New();
-    vtkNew<vtkVectorText> text;
+    vtkNew<NumberLabelSource> texts;
+    texts->setScale(s);
     for (long long t : labelledTriangles) {
         if (t < 0 || t >= (long long)count || triangleData->triangles[(size_t)t].points.empty())
             continue;
         const std::vector<double> c = centroidOf(triangleData->triangles[(size_t)t]);
         numberItems.push_back({{1, t}, c});
-        appendNumberText(text, points, polys, t, c, s);
+        texts->addLabel(t, c);
     }
-    auto labels = vtkSmartPointer<vtkPolyData>::New();
-    labels->SetPoints(points);
-    labels->SetPolys(polys);
-    vtkSmartPointer<vtkActor> actor = actorOf(labels);
+    vtkSmartPointer<vtkActor> actor = actorOf(texts);
     actor->GetProperty()->SetColor(0.2, 0.2, 0.2);
     return actor;
 }

@@ -57,23 +57,6 @@ std::ostream &operator<<(std::ostream &os, const Polygon &p)
     return os << "{" << p.index << ", type " << p.type << ", cell " << p.original << ", " << p.points << " points}";
 }
 
-// The flat faces as one poly data, each triangle with its own points, as the pattern
-// run's face actor holds them.
-vtkSmartPointer<vtkPolyData> facesOf(vtkSmartPointer<TriangleData> flat)
-{
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    auto polys = vtkSmartPointer<vtkCellArray>::New();
-    for (const aTriangle &t : flat->triangles) {
-        polys->InsertNextCell((vtkIdType)t.points.size());
-        for (const aPoint &p : t.points)
-            polys->InsertCellPoint(points->InsertNextPoint(p.x, p.y, p.z));
-    }
-    auto faces = vtkSmartPointer<vtkPolyData>::New();
-    faces->SetPoints(points);
-    faces->SetPolys(polys);
-    return faces;
-}
-
 } // namespace
 
 TEST(PatternGeometryData, PolygonsRunFromTheLastTabToTheFirstFace)
@@ -244,7 +227,7 @@ TEST(PatternGeometryData, RecordsOfATabbedTwoPieceNet)
 
     vtkPolyData *tabs = vtkPolyDataMapper::SafeDownCast(tabActor->GetMapper())->GetInput();
     vtkNew<vtkAppendPolyData> join;
-    join->AddInputData(facesOf(flat));
+    join->AddInputData(testmesh::facesOf(flat));
     join->AddInputData(tabs);
     join->Update();
     auto joined = vtkSmartPointer<vtkPolyData>::New();

@@ -5,6 +5,8 @@
 
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkTriangle.h>
+#include <vtkVectorText.h>
 
 #include <cmath>
 #include <map>
@@ -15,6 +17,24 @@ vtkPolyData *polyDataOf(vtkActor *actor)
 {
     auto *mapper = vtkPolyDataMapper::SafeDownCast(actor ? actor->GetMapper() : nullptr);
     return mapper ? mapper->GetInput() : nullptr;
+}
+
+// Number texts are made when first asked for: ask.
+vtkPolyData *textsOf(vtkActor *actor)
+{
+    actor->GetMapper()->Update();
+    return polyDataOf(actor);
+}
+
+// Where the decimal text of number lands when scaled by s with its origin at c.
+std::array<double, 6> textBounds(long long number, const std::vector<double> &c, double s)
+{
+    vtkNew<vtkVectorText> text;
+    text->SetText(std::to_string(number).c_str());
+    text->Update();
+    double b[6];
+    text->GetOutput()->GetBounds(b);
+    return {s * b[0] + c[0], s * b[1] + c[0], s * b[2] + c[1], s * b[3] + c[1], s * b[4] + c[2], s * b[5] + c[2]};
 }
 
 // What the pattern run takes from one part's GlueArea, in its calling order.
@@ -191,9 +211,33 @@ TEST(GlueArea, TwoPieceUnfoldingGetsOneMatchingTabPerCutEdge)
         EXPECT_NEAR(apex[0], 5.25, 1e-6);
         EXPECT_NEAR(apex[1], 0.25 * y, 1e-6);
 
-        // Number texts: one glyph group per tab and per numbered face.
-        EXPECT_GT(polyDataOf(run.texts)->GetNumberOfCells(), 0);
-        EXPECT_GT(polyDataOf(run.faceNumbers)->GetNumberOfCells(), 0);
+        // The face-number texts: each face's number at its flat centre, a tenth of the
+        // edge length high; the tab texts the same way at each tab's centre.
+        double s = 0;
+        for (const aTriangle &t : flat->triangles) {
+            double p0[3] = {0, 0, 0}, p1[3], p2[3];
+            part->GetPoint(t.points[0].pointId, p0);
+            part->GetPoint(t.points[1].pointId, p1);
+            part->GetPoint(t.points[2].pointId, p2);
+            s += vtkTriangle::TriangleArea(p0, p1, p2) / 4;
+        }
+        s = std::sqrt(2 * s) / 10;
+        for (vtkActor *actor : {run.faceNumbers.GetPointer(), run.texts.GetPointer()}) {
+            std::array<double, 6> expected = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+            for (const NumberItem &item : run.items) {
+                if ((item.first.first == 1) != (actor == run.faceNumbers.GetPointer()))
+                    continue;
+                const auto b = textBounds(item.first.second, item.second, s);
+                for (int k = 0; k < 6; k += 2) {
+                    expected[(size_t)k] = std::min(expected[(size_t)k], b[(size_t)k]);
+                    expected[(size_t)k + 1] = std::max(expected[(size_t)k + 1], b[(size_t)k + 1]);
+                }
+            }
+            double bounds[6];
+            textsOf(actor)->GetBounds(bounds);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(bounds[k], expected[(size_t)k], 1e-5) << k;
+        }
         double colour[3];
         run.faceNumbers->GetProperty()->GetColor(colour);
         EXPECT_DOUBLE_EQ(colour[0], 0.2);
@@ -208,7 +252,8 @@ TEST(GlueArea, ASinglePieceNeedsNoTabs)
     flat->intialWithPolydata(part);
     const GlueRun run = glue(part, flat);
     EXPECT_EQ(polyDataOf(run.tabs)->GetNumberOfCells(), 0);
-    EXPECT_EQ(polyDataOf(run.texts)->GetNumberOfPoints(), 0);
+    EXPECT_EQ(textsOf(run.texts)->GetNumberOfPoints(), 0);
+    EXPECT_EQ(textsOf(run.faceNumbers)->GetNumberOfPoints(), 0);
     EXPECT_TRUE(run.items.empty());
     EXPECT_NE(run.log.find("Size of the boundary : 0\n"), std::string::npos);
     // Mean face area 2: edge length 2, so number texts are a fifth of a unit high.

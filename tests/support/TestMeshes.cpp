@@ -234,6 +234,21 @@ vtkSmartPointer<TriangleData> tetrahedronTwoPieceNet(bool mirrored)
     return net;
 }
 
+Poly facesOf(vtkSmartPointer<TriangleData> triangles)
+{
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    for (const aTriangle &t : triangles->triangles) {
+        polys->InsertNextCell((vtkIdType)t.points.size());
+        for (const aPoint &p : t.points)
+            polys->InsertCellPoint(points->InsertNextPoint(p.x, p.y, p.z));
+    }
+    auto faces = Poly::New();
+    faces->SetPoints(points);
+    faces->SetPolys(polys);
+    return faces;
+}
+
 std::string writeTempFile(const std::string &name, const std::string &contents)
 {
     char templ[] = "/tmp/orvanel-test-XXXXXX";

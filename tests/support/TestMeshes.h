@@ -40,6 +40,10 @@ Poly closedMeshOfAbout(long long faces);
 // mirrored turns the layout over (y -> -y).
 vtkSmartPointer<TriangleData> tetrahedronTwoPieceNet(bool mirrored = false);
 
+// A triangle list as one poly data, every triangle with its own points at its
+// copies' places (the face poly data of a part net).
+Poly facesOf(vtkSmartPointer<TriangleData> triangles);
+
 // Writes text to a new file under a fresh temporary folder and returns its path.
 std::string writeTempFile(const std::string &name, const std::string &contents);
 
