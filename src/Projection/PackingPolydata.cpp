@@ -1,0 +1,208 @@
+#include "Projection/PackingPolydata.h"
+
+#include "Projection/binpack2d.hpp"
+
+#include <vtkCellArray.h>
+#include <vtkIdList.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// Two sheets of this size, in the nets' own units; boxes get no margin.
+const double kSheetWidth = 11200000.0;
+const double kSheetHeight = 15660000.0;
+const double kSheetCount = 2.0;
+
+// [minX, maxX, minY, maxY] over every point of the net, used by a cell or not. Points
+// that are not finite numbers are left out; a net without such points gets a zero box.
+std::vector<double> boxOfNet(vtkPolyData *net)
+{
+    std::vector<double> box = {0.0, 0.0, 0.0, 0.0};
+    const vtkIdType n = net ? net->GetNumberOfPoints() : 0;
+    bool first = true;
+    for (vtkIdType p = 0; p < n; ++p) {
+        double xyz[3];
+        net->GetPoint(p, xyz);
+        if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]))
+            continue;
+        if (first) {
+            box = {xyz[0], xyz[0], xyz[1], xyz[1]};
+            first = false;
+            continue;
+        }
+        if (box[0] > xyz[0])
+            box[0] = xyz[0];
+        if (xyz[0] > box[1])
+            box[1] = xyz[0];
+        if (box[2] > xyz[1])
+            box[2] = xyz[1];
+        if (xyz[1] > box[3])
+            box[3] = xyz[1];
+    }
+    return box;
+}
+
+// The point ids of every cell of the net, in its cell order (vertices, lines, polygons,
+// strips), read from the cell arrays themselves: VTK's own cell lookup fails on a polygon
+// cell of fewer than three points.
+std::vector<std::vector<vtkIdType>> cellsOfNet(vtkPolyData *net)
+{
+    std::vector<std::vector<vtkIdType>> cells;
+    auto ids = vtkSmartPointer<vtkIdList>::New();
+    for (vtkCellArray *array : {net->GetVerts(), net->GetLines(), net->GetPolys(), net->GetStrips()}) {
+        if (!array)
+            continue;
+        for (vtkIdType c = 0; c < array->GetNumberOfCells(); ++c) {
+            array->GetCellAtId(c, ids);
+            std::vector<vtkIdType> cell(static_cast<size_t>(ids->GetNumberOfIds()));
+            for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k)
+                cell[static_cast<size_t>(k)] = ids->GetId(k);
+            cells.push_back(std::move(cell));
+        }
+    }
+    return cells;
+}
+
+// The net's cells as a new triangle list (triangle id = cell index, opaque white), each
+// with its own copies of its vertices in the cell's point order, moved by (-dx, -dy).
+// A cell keeps as many copies as it has points: a cell of one or two points is never
+// read as a triangle. A cell naming a point the net does not have gets no copies.
+vtkSmartPointer<TriangleData> movedCopyOfNet(vtkPolyData *net, int k, double dx, double dy)
+{
+    auto moved = vtkSmartPointer<TriangleData>::New();
+    if (!net)
+        return moved;
+    const vtkIdType points = net->GetNumberOfPoints();
+    const std::vector<std::vector<vtkIdType>> cells = cellsOfNet(net);
+    bool missing = false;
+    moved->triangles.reserve(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) {
+        aTriangle triangle;
+        triangle.cellId = static_cast<vtkIdType>(c);
+        triangle.color = {1.0, 1.0, 1.0, 1.0};
+        const bool valid = std::all_of(cells[c].begin(), cells[c].end(),
+                                       [points](vtkIdType id) { return id >= 0 && id < points; });
+        missing = missing || !valid;
+        for (vtkIdType id : cells[c]) {
+            if (!valid)
+                break;
+            double p[3];
+            net->GetPoint(id, p);
+            triangle.points.push_back({id, p[0] - dx, p[1] - dy, p[2]});
+        }
+        moved->triangles.push_back(std::move(triangle));
+    }
+    if (missing)
+        std::cerr << "Part net " << k << " has cells naming points it does not have: those cells are kept without vertices."
+                  << std::endl;
+    return moved;
+}
+
+} // namespace
+
+void doNothing()
+{
+    std::cout << "Do nothing about this situation!" << std::endl;
+}
+
+void PackingPolydata::setTheSourcePolydatas(std::vector<vtkSmartPointer<vtkPolyData>> nets)
+{
+    sources = std::move(nets);
+}
+
+std::vector<long long> PackingPolydata::getRegionIndexAfterPacking()
+{
+    return regionIndexAfterPacking;
+}
+
+std::vector<std::pair<double, double>> PackingPolydata::getPackingMovement()
+{
+    return packingMovement;
+}
+
+std::vector<std::vector<double>> PackingPolydata::getOutputBoxes()
+{
+    return outputBoxes;
+}
+
+void PackingPolydata::placeNet(int k, double x, double y, const std::vector<double> &box,
+                               const std::pair<double, double> &size, std::vector<vtkSmartPointer<TriangleData>> &result)
+{
+    regionIndexAfterPacking.push_back(k);
+    outputBoxes.push_back({x, y, size.first, size.second});
+    std::printf("Size of the placed boxes : %lu\n", static_cast<unsigned long>(outputBoxes.size()));
+    std::cout << size.first << ", " << size.second << std::endl;
+    // The box corner (minX, minY) lands on (x, y).
+    const double dx = box[0] - x;
+    const double dy = box[2] - y;
+    packingMovement.emplace_back(dx, dy);
+    result.push_back(movedCopyOfNet(sources[static_cast<size_t>(k)], k, dx, dy));
+}
+
+std::vector<vtkSmartPointer<TriangleData>> PackingPolydata::packing()
+{
+    std::vector<vtkSmartPointer<TriangleData>> result;
+    if (sources.empty()) {
+        doNothing();
+        return result;
+    }
+
+    std::vector<std::vector<double>> boxes;
+    std::vector<std::pair<double, double>> sizes;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        vtkPolyData *net = sources[i];
+        const vtkIdType n = net ? net->GetNumberOfPoints() : 0;
+        std::cout << "Points number inside region " << i << " number : " << n << std::endl;
+        const std::vector<double> box = boxOfNet(net);
+        if (n > 0)
+            std::cout << "boundary box size : " << box[0] << ", " << box[2] << ", " << box[1] << ", " << box[3]
+                      << " : " << (box[1] - box[0]) << " x " << (box[3] - box[2]) << std::endl;
+        boxes.push_back(box);
+        sizes.emplace_back(box[1] - box[0], box[3] - box[2]);
+    }
+    std::cout << sources.size() << " vs " << sizes.size() << std::endl;
+
+    BinPack2D::ContentAccumulator<MyContent> placed;
+    BinPack2D::ContentAccumulator<MyContent> remainder;
+    BinPack2D::PackBoxes(sizes, kSheetWidth, kSheetHeight, kSheetCount, placed, remainder);
+
+    // The packer may turn a box, but a net is only ever translated: a net turned by the
+    // packer would not lie inside the box it was given, so it goes with the nets that
+    // found no place. Those are not dropped from the pattern: they are laid in a row to
+    // the right of every sheet in use, where they overlap nothing.
+    std::vector<BinPack2D::Content<MyContent>> offSheet;
+    for (const BinPack2D::Content<MyContent> &c : placed.contents)
+        if (c.rotated) {
+            offSheet.push_back(c);
+            offSheet.back().Rotate();
+        }
+    offSheet.insert(offSheet.end(), remainder.contents.begin(), remainder.contents.end());
+
+    std::cout << "Success : " << (offSheet.empty() ? 1 : 0) << std::endl;
+    std::printf("PLACED:\n");
+    double sheetsInUse = 0.0;
+    for (const BinPack2D::Content<MyContent> &c : placed.contents) {
+        if (c.rotated)
+            continue;
+        const int k = c.content.sourceIndex;
+        BinPack2D::PrintPlaced(c);
+        // Sheet s lies to the right of sheet s - 1, so nets of different sheets never overlap.
+        const double x = c.coord.x + c.coord.z * kSheetWidth;
+        placeNet(k, x, c.coord.y, boxes[static_cast<size_t>(k)], sizes[static_cast<size_t>(k)], result);
+        sheetsInUse = std::max(sheetsInUse, c.coord.z + 1.0);
+    }
+    BinPack2D::PrintNotPlaced(offSheet);
+
+    double x = sheetsInUse * kSheetWidth;
+    for (const BinPack2D::Content<MyContent> &c : offSheet) {
+        const int k = c.content.sourceIndex;
+        std::cout << "Moved clear of the sheets : " << c.content.label << k << " at " << x << ", 0" << std::endl;
+        placeNet(k, x, 0.0, boxes[static_cast<size_t>(k)], sizes[static_cast<size_t>(k)], result);
+        x += c.size.w;
+    }
+    return result;
+}

@@ -1,0 +1,4 @@
+#include "app/SettingWindowController.h"
+#include "app/SettingWindow.h"
+
+SettingWindowController::SettingWindowController() : WindowController(new SettingWindow) {}

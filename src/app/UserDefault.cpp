@@ -1,0 +1,61 @@
+#include "app/UserDefault.h"
+#include "platform/StringValue.h"
+
+std::string UserDefault::getInformationFromUserDafaultsUsingKey(const std::string &key, const std::string &defaultValue)
+{
+    if (!prefs)
+        prefs = &UserDefaults::standardUserDefaults();
+    if (auto stored = prefs->stringForKey(key))
+        return *stored;
+    prefs->setString(key, defaultValue);
+    return defaultValue;
+}
+
+void UserDefault::updateUserDefaultItem(const std::string &key, const std::string &value)
+{
+    if (!prefs)
+        prefs = &UserDefaults::standardUserDefaults();
+    prefs->setString(key, value);
+}
+
+void UserDefault::initData()
+{
+    using namespace settingkeys;
+    modelViewDefault.clear();
+    patternViewDefault.clear();
+    prefs = &UserDefaults::standardUserDefaults();
+
+    backgroundColor = getInformationFromUserDafaultsUsingKey(settingkeys::backgroundColor, backgroundColorDefault);
+    sharpEdgeThreshold = getInformationFromUserDafaultsUsingKey(settingkeys::sharpEdgeThreshold, sharpEdgeThresholdDefault);
+    showFoldingEdgeValue = getInformationFromUserDafaultsUsingKey(showFoldingEdge, showFoldingEdgeDefault);
+    modelViewDefault = {backgroundColor, sharpEdgeThreshold, showFoldingEdgeValue};
+
+    showOriginalMeshValue = getInformationFromUserDafaultsUsingKey(showOriginalMesh, showOriginalMeshDefault);
+    paintInColorValue = getInformationFromUserDafaultsUsingKey(paintInColor, paintInColorDefault);
+    defaultNumberSizeValue = getInformationFromUserDafaultsUsingKey(defaultNumberSize, defaultNumberSizeDefault);
+    showRegionConnectionNumberValue =
+        getInformationFromUserDafaultsUsingKey(showRegionConnectionNumber, showRegionConnectionNumberDefault);
+    patternViewDefault = {showOriginalMeshValue, paintInColorValue, defaultNumberSizeValue,
+                          showRegionConnectionNumberValue};
+}
+
+std::vector<std::string> UserDefault::getModelViewDefaultValue()
+{
+    initData();
+    return modelViewDefault;
+}
+
+std::vector<std::string> UserDefault::getPatternModelViewDefaultValue()
+{
+    initData();
+    return patternViewDefault;
+}
+
+std::array<float, 4> backgroundColorComponents(const std::string &text)
+{
+    std::array<float, 4> rgba{0, 0, 0, 0};
+    std::vector<std::string> items = StringValue::components(text, ' ');
+    for (size_t i = 0; i < rgba.size() && i < items.size(); ++i)
+        rgba[i] = StringValue::floatValue(items[i]);
+    return rgba;
+}

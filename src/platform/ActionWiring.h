@@ -1,0 +1,18 @@
+#pragma once
+// Connects the controls of a window loaded from an interface file to the actions of
+// their target. A control names its action in the interface file with the dynamic
+// property "action" (the name of a slot of the target); when the user works the
+// control (a button is clicked, a pop-up item is chosen, Return is pressed in a text
+// field) the target's slot runs, given the control as sender when it takes one:
+//     void settingButtonPressed(QObject *sender);   or   void settingButtonPressed();
+#include <QObject>
+
+class QWidget;
+
+class ActionWiring
+{
+public:
+    // Wires every control under the root (the root included). Answers how many
+    // controls were wired; a named action the target lacks is logged and skipped.
+    static int connectActions(QWidget *root, QObject *target);
+};

@@ -1,0 +1,3 @@
+#include "platform/ApplicationDelegate.h"
+
+ApplicationDelegate::~ApplicationDelegate() = default;

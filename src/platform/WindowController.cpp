@@ -1,0 +1,18 @@
+#include "platform/WindowController.h"
+
+WindowController::WindowController(Window *window) : QObject(nullptr), managedWindow(window)
+{
+    if (window) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // A child of its window, so it is deleted with it.
+        setParent(window);
+    }
+}
+
+WindowController::~WindowController() = default;
+
+void WindowController::showWindow()
+{
+    if (managedWindow)
+        managedWindow->makeKeyAndOrderFront();
+}
