@@ -257,8 +257,8 @@ long long PatternDrawingView::findIndexOfClick(QPointF point) const
             continue;
         const Point2D &a = polygon->pointList[0], &b = polygon->pointList[1], &c = polygon->pointList[2];
         // Only a face whose box holds the point can hold it. This also keeps a face
-        // without area (two corners in one place), which the triangle test takes to
-        // hold every point, from catching clicks all over the page.
+        // shrunk to a point (all three corners in one place), which the triangle test
+        // takes to hold every point, from catching clicks all over the page.
         if (!(x[0] >= std::min({a.x, b.x, c.x}) && x[0] <= std::max({a.x, b.x, c.x}) &&
               x[1] >= std::min({a.y, b.y, c.y}) && x[1] <= std::max({a.y, b.y, c.y})))
             continue;

@@ -462,13 +462,13 @@ TEST(PatternDrawingView, HitTestNamesTheFaceUnderThePoint)
     const SurfacePolygon upper = face(5, {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
     const SurfacePolygon tab = glueTab({{3, 0, 0}, {5, 0, 0}, {3, 2, 0}});
     const SurfacePolygon quad = square(6, 0, 3, 2, {0, 0, 0, 1});
-    // No area: two of its corners in one place. It must not catch clicks elsewhere.
-    const SurfacePolygon sliver = face(8, {{8, 8, 0}, {8, 8, 0}, {9, 9, 0}});
+    // Shrunk to a point: all three corners in one place. It must not catch clicks elsewhere.
+    const SurfacePolygon point = face(8, {{8, 8, 0}, {8, 8, 0}, {8, 8, 0}});
 
     PatternDrawingView forward(QRect(0, 0, 100, 100));
-    forward.addSurfaceShapeData({lower, upper, tab, quad, sliver});
+    forward.addSurfaceShapeData({lower, upper, tab, quad, point});
     PatternDrawingView backward(QRect(0, 0, 100, 100));
-    backward.addSurfaceShapeData({sliver, quad, tab, upper, lower});
+    backward.addSurfaceShapeData({point, quad, tab, upper, lower});
 
     struct Case
     {
@@ -477,7 +477,7 @@ TEST(PatternDrawingView, HitTestNamesTheFaceUnderThePoint)
         const char *what;
     };
     const Case cases[] = {
-        {0.5, 0.5, 3, 3, "inside the lower face"},
+        {0.5, 0.2, 3, 3, "inside the lower face"},
         {1.5, 1.5, 5, 5, "inside the upper face"},
         {1, 1, 5, 3, "on the shared edge: the later face"},
         {2, 0, 5, 3, "on a shared corner"},
@@ -485,11 +485,14 @@ TEST(PatternDrawingView, HitTestNamesTheFaceUnderThePoint)
         {3.2, 0.2, -1, -1, "on a glue tab"},
         {1, 4, -1, -1, "inside a four-point polygon"},
         {50, 50, -1, -1, "on empty page"},
-        {8.5, 8.5, 8, 8, "on the face without area"},
+        {8, 8, 8, 8, "on the face shrunk to a point"},
+        {8.5, 8.5, -1, -1, "next to the face shrunk to a point"},
         {-1, -1, -1, -1, "left of and below the pattern"},
         {std::nan(""), 1, -1, -1, "no number"},
         {std::numeric_limits<double>::infinity(), 1, -1, -1, "infinitely far"},
     };
+    // Tried as a triangle, the face shrunk to a point holds every point of the page.
+    EXPECT_EQ(everyFaceTried({lower, upper, tab, quad, point}, 0.5, 0.2), 8);
     for (const Case &c : cases) {
         EXPECT_EQ(forward.findIndexOfClick({c.x, c.y}), c.forward) << c.what;
         EXPECT_EQ(backward.findIndexOfClick({c.x, c.y}), c.backward) << c.what;
