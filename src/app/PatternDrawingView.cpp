@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <vtkTriangle.h>
 
 #include <algorithm>
@@ -76,6 +78,74 @@ QRectF textBound(const QPointF &baseline, size_t characters, const QFontMetricsF
     return QRectF(baseline.x() - em, baseline.y() - metrics.ascent() - 2, ((double)characters + 2) * em,
                   metrics.ascent() + metrics.descent() + 4);
 }
+
+// Short ASCII texts (the numbers and labels) laid out as runs of glyphs that are looked
+// up once a paint: the same ink as drawing them as text, without shaping each one.
+class AsciiGlyphs
+{
+public:
+    explicit AsciiGlyphs(const QFont &font) : raw(QRawFont::fromFont(font)) {}
+
+    // Each answers false, drawing nothing, for a text with a character the font cannot
+    // draw on its own; the caller draws that one as text.
+    bool draw(QPainter &painter, const QPointF &baseline, const std::string &text)
+    {
+        if (!layOut(text))
+            return false;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(baseline, run);
+        return true;
+    }
+    bool addOutline(QPainterPath &path, const QPointF &baseline, const std::string &text)
+    {
+        if (!layOut(text))
+            return false;
+        for (int k = 0; k < indexes.size(); ++k) {
+            unsigned char c = (unsigned char)text[(size_t)k];
+            if (outlines[c].isEmpty())
+                outlines[c] = raw.pathForGlyph(indexes[k]);
+            path.addPath(outlines[c].translated(baseline + positions[k]));
+        }
+        return true;
+    }
+
+private:
+    bool layOut(const std::string &text)
+    {
+        indexes.clear();
+        positions.clear();
+        if (!raw.isValid())
+            return false;
+        double x = 0;
+        for (unsigned char c : text) {
+            if (c >= 128)
+                return false;
+            if (!known[c]) {
+                QVector<quint32> index = raw.glyphIndexesForString(QString(QChar(c)));
+                glyph[c] = index.size() == 1 ? index[0] : 0;
+                advance[c] = glyph[c] ? raw.advancesForGlyphIndexes(index).value(0).x() : 0;
+                known[c] = true;
+            }
+            if (!glyph[c])
+                return false;
+            indexes.push_back(glyph[c]);
+            positions.push_back(QPointF(x, 0));
+            x += advance[c];
+        }
+        return true;
+    }
+
+    QRawFont raw;
+    bool known[128] = {};
+    quint32 glyph[128] = {};
+    double advance[128] = {};
+    QPainterPath outlines[128];
+    QVector<quint32> indexes;
+    QVector<QPointF> positions;
+};
 
 // Texts are placed by the lower left corner of their line, on the unflipped painter:
 // the baseline sits the font's descent above it.
@@ -155,7 +225,9 @@ void PatternDrawingView::zoom(bool in)
     if (size() != appliedSize)
         frameSize = QSizeF(size());
     frameSize = in ? frameSize * 1.5 : frameSize / 1.5;
-    auto widgetLength = [](double length) { return (int)std::lround(std::clamp(length, 0.0, (double)QWIDGETSIZE_MAX)); };
+    auto widgetLength = [](double length) {
+        return (int)std::lround(std::clamp(length, 0.0, (double)QWIDGETSIZE_MAX));
+    };
     appliedSize = QSize(widgetLength(frameSize.width()), widgetLength(frameSize.height()));
     resize(appliedSize);
     update();
@@ -418,6 +490,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
     if (numberingVisible && numberingFontSize > 0) {
         painter.setFont(fontOfSize(numberFont(), numberingFontSize, device));
         const QFontMetricsF metrics(painter.font(), device);
+        AsciiGlyphs glyphs(painter.font());
         for (const Numbering &number : numberingItems) {
             if (number.pointList.empty())
                 continue;
@@ -426,7 +499,8 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
             const QPointF baseline = baselineOf(corner, height, metrics);
             if (!overlaps(textBound(baseline, number.text.size(), metrics), dirty))
                 continue;
-            painter.drawText(baseline, QString::fromStdString(number.text));
+            if (!glyphs.draw(painter, baseline, number.text))
+                painter.drawText(baseline, QString::fromStdString(number.text));
         }
     }
 
@@ -436,6 +510,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
         const QFontMetricsF metrics(labelFont, device);
         // The outline is 5% of the font size wide.
         const QPen outline(Qt::black, 16 * 0.05, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        AsciiGlyphs labelGlyphs(labelFont);
         for (size_t i = 0; i < regionBoundarys.size(); ++i) {
             const std::vector<float> &box = regionBoundarys[i];
             // A piece none of whose faces is drawn has no box and no label in sight.
@@ -449,7 +524,8 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
             if (!overlaps(textBound(baseline, (size_t)text.size(), metrics), dirty))
                 continue;
             QPainterPath glyphs;
-            glyphs.addText(baseline, labelFont, text);
+            if (!labelGlyphs.addOutline(glyphs, baseline, text.toStdString()))
+                glyphs.addText(baseline, labelFont, text);
             painter.fillPath(glyphs, Qt::white);
             painter.strokePath(glyphs, outline);
         }

@@ -207,8 +207,11 @@ TEST(PatternDrawingView, DrawingTransformPlacesPointsAndNumbers)
     view.paintInColor(1);
     view.setScaleAndOffset({2, 10, 20});
     view.addSurfaceShapeData({square(1, 1, 1, 10, {255, 0, 0, 1})});
-    // Anchored at (31, 41), packed 30 left and 40 down.
-    view.addNumbering({Numbering(0, {{31, 41, 0}}, {0, 0, 255, 1}, "8")}, {30, 40});
+    // Anchored at (31, 41) and (61, 41), packed 30 left and 40 down; the second text is
+    // not plain ASCII.
+    view.addNumbering({Numbering(0, {{31, 41, 0}}, {0, 0, 255, 1}, "8"),
+                       Numbering(2, {{61, 41, 0}}, {0, 0, 255, 1}, "\xc3\xa9")},
+                      {30, 40});
     view.addNumbering({Numbering(1, {}, {0, 0, 255, 1}, "9")}, {0, 0});
     view.hideNumbering();
     Page p = page(view);
@@ -232,6 +235,12 @@ TEST(PatternDrawingView, DrawingTransformPlacesPointsAndNumbers)
     EXPECT_GE(ink[1], 32);
     EXPECT_LE(ink[1], 36);
     EXPECT_LE(ink[3] - ink[1], 10) << "a size-10 digit";
+    // The second from (72, 32).
+    ink = p.inkBox(60, 0, 120, 60, blueInk);
+    EXPECT_GE(ink[0], 72);
+    EXPECT_LE(ink[0], 74);
+    EXPECT_GE(ink[1], 32);
+    EXPECT_LE(ink[1], 36);
 }
 
 // A marked piece stays opaque and every other polygon, glue tabs included, is drawn at
@@ -283,7 +292,8 @@ TEST(PatternDrawingView, ColourAndGreyModesWithMeshOutlines)
         view.paintInColor(c.colour);
         view.showOriginalMesh(c.mesh);
         view.setScaleAndOffset(tenfold);
-        view.addSurfaceShapeData({square(1, 2, 2, 4, {250, 0, 0, 1}), glueTab({{8, 2, 0}, {12, 2, 0}, {12, 6, 0}, {8, 6, 0}})});
+        view.addSurfaceShapeData(
+            {square(1, 2, 2, 4, {250, 0, 0, 1}), glueTab({{8, 2, 0}, {12, 2, 0}, {12, 6, 0}, {8, 6, 0}})});
         Page p = page(view);
         auto expectLevel = [&](QColor seen, int level, const std::string &what) {
             if (level == -1)
@@ -533,9 +543,10 @@ TEST(PatternDrawingView, HitTestAgreesWithTryingEveryFace)
 TEST(PatternDrawingView, PiecesAreBoxedByTheirFirstPolygons)
 {
     PatternDrawingView view(QRect(0, 0, 10, 10));
-    view.addSurfaceShapeData({glueTab({{9, 9, 0}, {10, 9, 0}, {9, 10, 0}}), face(4, {{1, 2, 0}, {3, 2, 0}, {1, 5, 0}})});
-    view.addSurfaceShapeData({face(4, {{50, 50, 0}, {60, 50, 0}, {50, 60, 0}}), face(6, {{4, 1, 0}, {6, 1, 0}, {4, 3, 0}}),
-                              face(7, {{70, 70, 0}, {71, 70, 0}})});
+    view.addSurfaceShapeData(
+        {glueTab({{9, 9, 0}, {10, 9, 0}, {9, 10, 0}}), face(4, {{1, 2, 0}, {3, 2, 0}, {1, 5, 0}})});
+    view.addSurfaceShapeData({face(4, {{50, 50, 0}, {60, 50, 0}, {50, 60, 0}}),
+                              face(6, {{4, 1, 0}, {6, 1, 0}, {4, 3, 0}}), face(7, {{70, 70, 0}, {71, 70, 0}})});
     EXPECT_EQ(view.getPointsCoords(4), (std::vector<float>{1, 2, 0, 3, 2, 0, 1, 5, 0}));
     EXPECT_EQ(view.getPointsCoords(6), (std::vector<float>{4, 1, 0, 6, 1, 0, 4, 3, 0}));
     EXPECT_EQ(view.getPointsCoords(7).size(), 6u) << "a polygon of two points";
@@ -543,7 +554,8 @@ TEST(PatternDrawingView, PiecesAreBoxedByTheirFirstPolygons)
     EXPECT_EQ(view.getPointsCoords(-1), (std::vector<float>{9, 9, 0, 10, 9, 0, 9, 10, 0})) << "the first glue tab";
 
     EXPECT_EQ(view.calculateCoordinateOfOneRegion({4, 5, 6}), (std::vector<float>{1, 6, 1, 5}));
-    EXPECT_EQ(view.calculateCoordinateOfOneRegion({4, 7}), (std::vector<float>{1, 3, 2, 5})) << "two points are no face";
+    EXPECT_EQ(view.calculateCoordinateOfOneRegion({4, 7}), (std::vector<float>{1, 3, 2, 5}))
+        << "two points are no face";
 }
 
 // Marks, modes, sizes and scale redraw, several of them in one paint; adding records
@@ -668,10 +680,11 @@ TEST(PatternDrawingView, PartialRepaintMatchesTheWholePaint)
         for (int column = 0; column < 8; ++column) {
             const float x = column * 5, y = row * 5;
             const int cell = row * 8 + column;
-            polygons.push_back(face(cell, {{x, y, 0}, {x + 4, y, 0}, {x + 2, y + 4, 0}}, {40 * row, 30 * column, 90, 1}));
+            polygons.push_back(
+                face(cell, {{x, y, 0}, {x + 4, y, 0}, {x + 2, y + 4, 0}}, {40 * row, 30 * column, 90, 1}));
             polygons.push_back(glueTab({{x, y, 0}, {x + 4, y, 0}, {x + 2, y - 1, 0}}));
-            lines.emplace_back(cell, std::vector<Point2D>{{x + 2, y, 0}, {x + 2, y + 4, 0}}, std::vector<int>{0, 0, 0, 1},
-                               cell % 2);
+            lines.emplace_back(cell, std::vector<Point2D>{{x + 2, y, 0}, {x + 2, y + 4, 0}},
+                               std::vector<int>{0, 0, 0, 1}, cell % 2);
             numbers.emplace_back(cell, std::vector<Point2D>{{x + 1, y + 1, 0}}, std::vector<int>{0, 0, 200, 1},
                                  std::to_string(1000 + cell));
             pieces.push_back({cell});
