@@ -1,0 +1,76 @@
+// Unfolds generated parts of about 1k, 10k and 100k triangles and prints the time and the
+// peak memory of each:
+//   BENCH case=<name> n=<faces> seconds=<s> peak_mb=<MB>
+// The unfolder's own progress lines go to /dev/null while it runs.
+#include "BenchReport.h"
+#include "ModelFileIO/MeshModelData.h"
+#include "Projection/ProjectTo2DPlane.h"
+#include "support/TestMeshes.h"
+
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Sends standard output to /dev/null until destroyed.
+class Silence
+{
+public:
+    Silence()
+    {
+        std::fflush(stdout);
+        saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~Silence()
+    {
+        std::fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+
+private:
+    int saved = -1;
+};
+
+void unfold(const std::string &name, testmesh::Poly part)
+{
+    long long faces = 0;
+    double seconds = 0.0;
+    {
+        Silence quiet;
+        auto model = vtkSmartPointer<MeshModelData>::New();
+        model->setMeshModelWithPolyData(part);
+        faces = model->getNumberOfElements();
+        // The analysis of the part is the model's; the unfolding starts here.
+        const double start = benchNow();
+        ProjectTo2DPlane unfolder;
+        unfolder.initializeProjectionData(model);
+        unfolder.setModelType(0);
+        unfolder.startProjection();
+        seconds = benchNow() - start;
+    }
+    benchReport(name, faces, seconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // An optional argument caps the largest size, for a quick run.
+    const long long largest = argc > 1 ? std::atoll(argv[1]) : 100000;
+    for (long long n : {1000LL, 10000LL, 100000LL}) {
+        if (n > largest)
+            break;
+        unfold("unfold_closed_blob", testmesh::closedMeshOfAbout(n));
+        const int side = static_cast<int>(std::lround(std::sqrt(n / 2.0)));
+        unfold("unfold_wavy_height_field", testmesh::heightField(side, side, 2.0));
+    }
+    return 0;
+}

@@ -1,0 +1,637 @@
+#include "ModelFileIO/ModelFileCheck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The reader takes header and text lines through a buffer of this size: a longer line
+// is cut in two and the reader then reads past its words.
+constexpr size_t plyLineLimit = 4094;
+
+bool isWordSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::vector<std::string_view> splitWords(const std::string &line)
+{
+    std::vector<std::string_view> words;
+    const std::string_view text(line);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && isWordSeparator(text[pos]))
+            ++pos;
+        size_t end = pos;
+        while (end < text.size() && !isWordSeparator(text[end]))
+            ++end;
+        if (end > pos)
+            words.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return words;
+}
+
+// An integer from the start of a word, as the reader's atoi takes it ("3.0" is 3, "x" is
+// 0). False when it does not fit.
+bool leadingInteger(std::string_view word, long long &value)
+{
+    size_t start = 0;
+    if (start + 1 < word.size() && word[start] == '+' && word[start + 1] != '-')
+        ++start;
+    value = 0;
+    const auto result = std::from_chars(word.data() + start, word.data() + word.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return false;
+    if (result.ec != std::errc())
+        value = 0;
+    return true;
+}
+
+struct PlyType
+{
+    int size = 0;
+    bool isSigned = false;
+    bool isInteger = false;
+};
+
+bool plyType(std::string_view name, PlyType &type)
+{
+    struct Named
+    {
+        const char *name;
+        PlyType type;
+    };
+    static const Named types[] = {
+        {"char", {1, true, true}},     {"int8", {1, true, true}},      {"uchar", {1, false, true}},
+        {"uint8", {1, false, true}},   {"short", {2, true, true}},     {"int16", {2, true, true}},
+        {"ushort", {2, false, true}},  {"uint16", {2, false, true}},   {"int", {4, true, true}},
+        {"int32", {4, true, true}},    {"uint", {4, false, true}},     {"uint32", {4, false, true}},
+        {"float", {4, true, false}},   {"float32", {4, true, false}},  {"double", {8, true, false}},
+        {"float64", {8, true, false}},
+    };
+    for (const auto &t : types) {
+        if (name == t.name) {
+            type = t.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Splits an OBJ corner, "v", "v/vt", "v//vn" or "v/vt/vn", into its index texts.
+bool splitCorner(std::string_view corner, std::string_view (&indices)[3])
+{
+    size_t pos = 0;
+    for (int n = 0; n < 3; ++n) {
+        const size_t slash = corner.find('/', pos);
+        indices[n] = corner.substr(pos, slash == std::string_view::npos ? slash : slash - pos);
+        if (slash == std::string_view::npos)
+            return !indices[0].empty();
+        pos = slash + 1;
+    }
+    return false;
+}
+
+long long largestValue(const PlyType &type)
+{
+    const int bits = 8 * type.size - (type.isSigned ? 1 : 0);
+    return bits >= 63 ? INT64_MAX : (1LL << bits) - 1;
+}
+
+struct PlyProperty
+{
+    std::string name;
+    bool isList = false;
+    PlyType countType;
+    PlyType type;
+};
+
+struct PlyElement
+{
+    std::string name;
+    long long count = 0;
+    std::vector<PlyProperty> properties;
+    int indexList = -1; // position of the face element's index list
+};
+
+// Reads the body of a binary file through a buffer of its own.
+class BinaryCursor
+{
+public:
+    BinaryCursor(std::ifstream &in, uint64_t start, uint64_t size) : in(in), pos(start), size(size) {}
+
+    bool skip(uint64_t bytes)
+    {
+        if (bytes > size - pos)
+            return false;
+        pos += bytes;
+        return true;
+    }
+
+    bool read(char *out, size_t bytes)
+    {
+        if (bytes > size - pos)
+            return false;
+        if (pos < bufferStart || pos + bytes > bufferStart + buffer.size()) {
+            buffer.resize(static_cast<size_t>(std::min<uint64_t>(size - pos, std::max<size_t>(bytes, 1 << 16))));
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(pos));
+            if (!in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())))
+                return false;
+            bufferStart = pos;
+        }
+        std::memcpy(out, buffer.data() + (pos - bufferStart), bytes);
+        pos += bytes;
+        return true;
+    }
+
+private:
+    std::ifstream &in;
+    uint64_t pos;
+    uint64_t size;
+    std::vector<char> buffer;
+    uint64_t bufferStart = 0;
+};
+
+// An integer value of a binary file in its byte order.
+bool readBinaryInteger(BinaryCursor &cursor, const PlyType &type, bool bigEndian, long long &value)
+{
+    unsigned char bytes[8];
+    if (!cursor.read(reinterpret_cast<char *>(bytes), static_cast<size_t>(type.size)))
+        return false;
+    uint64_t bits = 0;
+    for (int i = 0; i < type.size; ++i) {
+        const int b = bigEndian ? i : type.size - 1 - i;
+        bits = (bits << 8) | bytes[b];
+    }
+    if (type.isSigned && type.size < 8 && (bits >> (8 * type.size - 1)) != 0)
+        bits |= ~uint64_t(0) << (8 * type.size);
+    value = static_cast<long long>(bits);
+    return true;
+}
+
+} // namespace
+
+std::string ModelFileCheck::plyProblem(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line) || splitWords(line) != std::vector<std::string_view>{"ply"})
+        return "it does not start with \"ply\"";
+
+    // The header.
+    enum class Format { None, Ascii, LittleEndian, BigEndian } format = Format::None;
+    std::vector<PlyElement> elements;
+    bool ended = false;
+    while (!ended && std::getline(in, line)) {
+        if (line.size() > plyLineLimit)
+            return "a header line is too long";
+        const auto words = splitWords(line);
+        if (words.empty())
+            continue;
+        if (words[0] == "comment" || words[0] == "obj_info")
+            continue;
+        if (words[0] == "end_header") {
+            ended = true;
+        } else if (words[0] == "format") {
+            if (words.size() < 2)
+                return "its format line names no format";
+            if (words[1] == "ascii")
+                format = Format::Ascii;
+            else if (words[1] == "binary_little_endian")
+                format = Format::LittleEndian;
+            else if (words[1] == "binary_big_endian")
+                format = Format::BigEndian;
+            else
+                return "its format is unknown";
+        } else if (words[0] == "element") {
+            PlyElement element;
+            if (words.size() < 3 || !leadingInteger(words[2], element.count) || element.count < 0 ||
+                element.count > INT32_MAX)
+                return "an element line has no valid count";
+            element.name = std::string(words[1]);
+            elements.push_back(element);
+        } else if (words[0] == "property") {
+            if (elements.empty())
+                return "a property comes before any element";
+            PlyProperty property;
+            if (words.size() >= 2 && words[1] == "list") {
+                property.isList = true;
+                if (words.size() < 5 || !plyType(words[2], property.countType) || !plyType(words[3], property.type))
+                    return "a list property is malformed";
+                if (!property.countType.isInteger)
+                    return "a list count is not an integer type";
+                property.name = std::string(words[4]);
+            } else {
+                if (words.size() < 3 || !plyType(words[1], property.type))
+                    return "a property is malformed";
+                property.name = std::string(words[2]);
+            }
+            elements.back().properties.push_back(property);
+        } else {
+            return "its header holds an unknown line";
+        }
+    }
+    if (!ended)
+        return "its header has no end";
+    if (format == Format::None)
+        return "its header names no format";
+
+    // The reader reads the vertices first and then the faces, and cannot skip an
+    // element of another kind in front of them.
+    if (elements.empty() || elements[0].name != "vertex")
+        return "its first element is not the vertex element";
+    for (const char *axis : {"x", "y", "z"}) {
+        const auto &props = elements[0].properties;
+        if (std::none_of(props.begin(), props.end(),
+                         [&](const PlyProperty &p) { return !p.isList && p.name == axis; }))
+            return std::string("its vertices have no scalar ") + axis;
+    }
+    const long long vertexCount = elements[0].count;
+    if (elements.size() > 1 && elements[1].name == "face") {
+        auto &props = elements[1].properties;
+        for (size_t p = 0; p < props.size() && elements[1].indexList < 0; ++p) {
+            if (props[p].isList && (props[p].name == "vertex_indices" || props[p].name == "vertex_index"))
+                elements[1].indexList = static_cast<int>(p);
+        }
+        if (elements[1].indexList < 0)
+            return "its faces have no vertex index list";
+        if (!props[static_cast<size_t>(elements[1].indexList)].type.isInteger)
+            return "its face indices are not integers";
+    }
+    for (size_t e = 1; e < elements.size(); ++e) {
+        if (elements[e].name == "vertex" || (e == 1 && elements[e].name != "face"))
+            return "its elements are in an order the reader cannot follow";
+    }
+    if (format == Format::Ascii) {
+        // In a text file the reader loses its place on any list it does not know.
+        for (size_t e = 0; e < std::min<size_t>(2, elements.size()); ++e) {
+            const auto &props = elements[e].properties;
+            for (size_t p = 0; p < props.size(); ++p) {
+                if (props[p].isList && static_cast<int>(p) != elements[e].indexList && props[p].name != "texcoord")
+                    return "its " + elements[e].name + " element holds a list the reader cannot read";
+            }
+        }
+    }
+
+    // The body: every declared element, lists within their lines, indices in range.
+    const auto badIndex = [&](long long index) { return index < 0 || index >= vertexCount; };
+    if (format == Format::Ascii) {
+        for (const auto &element : elements) {
+            for (long long row = 0; row < element.count; ++row) {
+                if (!std::getline(in, line))
+                    return "it ends before all of its " + element.name + " lines";
+                if (in.eof())
+                    return "its last line has no line end";
+                if (line.size() > plyLineLimit)
+                    return "a " + element.name + " line is too long";
+                const auto words = splitWords(line);
+                size_t word = 0;
+                for (size_t p = 0; p < element.properties.size(); ++p) {
+                    if (word >= words.size())
+                        return "a " + element.name + " line holds too few values";
+                    if (!element.properties[p].isList) {
+                        ++word;
+                        continue;
+                    }
+                    long long count = 0;
+                    if (!leadingInteger(words[word], count) || count < 0 ||
+                        count > largestValue(element.properties[p].countType) ||
+                        count > static_cast<long long>(words.size() - word - 1))
+                        return "a " + element.name + " line holds a list longer than the line";
+                    if (static_cast<int>(p) == element.indexList) {
+                        for (long long k = 0; k < count; ++k) {
+                            long long index = 0;
+                            if (!leadingInteger(words[word + 1 + static_cast<size_t>(k)], index) || badIndex(index))
+                                return "a face names a vertex that does not exist";
+                        }
+                    }
+                    word += 1 + static_cast<size_t>(count);
+                }
+            }
+        }
+        return {};
+    }
+
+    std::error_code error;
+    const auto fileSize = std::filesystem::file_size(path, error);
+    const auto bodyStart = in.tellg();
+    if (error || bodyStart < 0)
+        return "it cannot be read";
+    BinaryCursor cursor(in, static_cast<uint64_t>(bodyStart), static_cast<uint64_t>(fileSize));
+    const bool bigEndian = format == Format::BigEndian;
+    for (const auto &element : elements) {
+        const bool hasList = std::any_of(element.properties.begin(), element.properties.end(),
+                                         [](const PlyProperty &p) { return p.isList; });
+        if (!hasList) {
+            uint64_t rowSize = 0;
+            for (const auto &p : element.properties)
+                rowSize += static_cast<uint64_t>(p.type.size);
+            if (!cursor.skip(rowSize * static_cast<uint64_t>(element.count)))
+                return "it ends before all of its " + element.name + " data";
+            continue;
+        }
+        for (long long row = 0; row < element.count; ++row) {
+            for (size_t p = 0; p < element.properties.size(); ++p) {
+                const auto &property = element.properties[p];
+                if (!property.isList) {
+                    if (!cursor.skip(static_cast<uint64_t>(property.type.size)))
+                        return "it ends before all of its " + element.name + " data";
+                    continue;
+                }
+                long long count = 0;
+                if (!readBinaryInteger(cursor, property.countType, bigEndian, count))
+                    return "it ends before all of its " + element.name + " data";
+                if (count < 0)
+                    return "a " + element.name + " list has a negative length";
+                if (static_cast<int>(p) != element.indexList) {
+                    if (static_cast<uint64_t>(count) > UINT64_MAX / 8 ||
+                        !cursor.skip(static_cast<uint64_t>(count) * static_cast<uint64_t>(property.type.size)))
+                        return "it ends before all of its " + element.name + " data";
+                    continue;
+                }
+                for (long long k = 0; k < count; ++k) {
+                    long long index = 0;
+                    if (!readBinaryInteger(cursor, property.type, bigEndian, index))
+                        return "it ends before all of its " + element.name + " data";
+                    if (badIndex(index))
+                        return "a face names a vertex that does not exist";
+                }
+            }
+        }
+    }
+    return {};
+}
+
+std::string ModelFileCheck::stlProblem(const std::string &path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return "it cannot be read";
+    std::ifstream in(path, std::ios::binary);
+    char header[84] = {};
+    in.read(header, sizeof header);
+    const auto got = static_cast<size_t>(in.gcount());
+    // A text STL starts with "solid"; a binary one may too, when its triangle count fits
+    // its size exactly. Text files are the reader's to judge.
+    const bool startsAsText = got >= 5 && std::string_view(header, 5) == "solid";
+    if (got < sizeof header)
+        return startsAsText ? std::string() : "it is shorter than a binary STL header";
+    uint32_t count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = (count << 8) | static_cast<unsigned char>(header[80 + i]);
+    const uint64_t declared = 84 + 50 * static_cast<uint64_t>(count);
+    if (startsAsText && declared != size)
+        return {};
+    if (declared > size)
+        return "it holds fewer triangles than it declares";
+    return {};
+}
+
+std::string ModelFileCheck::objProblem(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    // Vertices, texture coordinates and normals: how many are defined so far, and the
+    // largest index that counts from the start (checked against the totals at the end).
+    long long sofar[3] = {0, 0, 0};
+    long long largest[3] = {0, 0, 0};
+    std::string line, part;
+    while (std::getline(in, line)) {
+        // A line ending in a backslash goes on on the next line.
+        while (!line.empty() && (line.back() == '\\' || (line.back() == '\r' && line.size() > 1 &&
+                                                           line[line.size() - 2] == '\\'))) {
+            line.erase(line.find_last_of('\\'));
+            if (!std::getline(in, part))
+                break;
+            line += ' ' + part;
+        }
+        const auto words = splitWords(line);
+        if (words.empty())
+            continue;
+        const std::string_view key = words[0];
+        const size_t values = words.size() - 1;
+        if (key == "v" || key == "vt" || key == "vn") {
+            const int kind = key == "v" ? 0 : key == "vt" ? 1 : 2;
+            if (values < (kind == 1 ? 1u : 3u))
+                return "a " + std::string(key) + " line holds too few values";
+            ++sofar[kind];
+            continue;
+        }
+        if (key != "f" && key != "l" && key != "p")
+            continue;
+        for (size_t w = 1; w < words.size(); ++w) {
+            std::string_view indices[3];
+            if (!splitCorner(words[w], indices))
+                return "a " + std::string(key) + " line holds a malformed index";
+            for (int kind = 0; kind < 3; ++kind) {
+                if (indices[kind].empty())
+                    continue;
+                long long index = 0;
+                const auto result =
+                    std::from_chars(indices[kind].data(), indices[kind].data() + indices[kind].size(), index);
+                if (result.ec != std::errc() || result.ptr != indices[kind].data() + indices[kind].size() ||
+                    index == 0)
+                    return "a " + std::string(key) + " line holds a malformed index";
+                // A negative index counts back from the last one defined so far.
+                if (index < -sofar[kind])
+                    return "a " + std::string(key) + " line names something not defined before it";
+                largest[kind] = std::max(largest[kind], index);
+            }
+        }
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        if (largest[kind] > sofar[kind])
+            return "an index names something the file does not define";
+    }
+    return {};
+}
+
+namespace {
+
+// The value of an attribute inside one XML start tag, or an empty text.
+std::string_view attribute(std::string_view tag, std::string_view name)
+{
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        const size_t after = pos + name.size();
+        const bool whole = pos > 0 && isWordSeparator(tag[pos - 1]) && after + 1 < tag.size() &&
+                           tag[after] == '=' && tag[after + 1] == '"';
+        if (whole) {
+            const size_t end = tag.find('"', after + 2);
+            if (end == std::string_view::npos)
+                return {};
+            return tag.substr(after + 2, end - after - 2);
+        }
+        pos = after;
+    }
+    return {};
+}
+
+int base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+// The first bytes of a binary data block, stored raw or as base64 text; false when the
+// file ends first.
+bool blockBytes(std::string_view data, bool base64, size_t count, std::vector<unsigned char> &bytes)
+{
+    bytes.clear();
+    if (!base64) {
+        if (data.size() < count)
+            return false;
+        bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
+        return true;
+    }
+    unsigned bits = 0;
+    int held = 0;
+    for (size_t i = 0; i < data.size() && bytes.size() < count; ++i) {
+        const int v = base64Value(data[i]);
+        if (v < 0)
+            return false;
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes.push_back(static_cast<unsigned char>((bits >> held) & 0xFF));
+        }
+    }
+    return bytes.size() == count;
+}
+
+uint64_t headerValue(const std::vector<unsigned char> &bytes, size_t index, size_t width, bool bigEndian)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) {
+        const size_t b = index * width + (bigEndian ? i : width - 1 - i);
+        value = (value << 8) | bytes[b];
+    }
+    return value;
+}
+
+// Checks the size header in front of one binary data array: the reader allocates what it
+// says before it reads the data.
+std::string binaryHeaderProblem(std::string_view data, bool base64, size_t width, bool bigEndian,
+                                uint64_t largestRatio)
+{
+    const uint64_t available = base64 ? data.size() / 4 * 3 : data.size();
+    std::vector<unsigned char> bytes;
+    if (largestRatio == 0) {
+        // Uncompressed: the byte count of the data that follows.
+        if (!blockBytes(data, base64, width, bytes) || headerValue(bytes, 0, width, bigEndian) > available)
+            return "a data array is shorter than it declares";
+        return {};
+    }
+    // Compressed: block count, block size, last block size, then each block's compressed size.
+    if (!blockBytes(data, base64, 3 * width, bytes))
+        return "a data array ends inside its header";
+    const uint64_t blocks = headerValue(bytes, 0, width, bigEndian);
+    const uint64_t blockSize = headerValue(bytes, 1, width, bigEndian);
+    const uint64_t lastSize = headerValue(bytes, 2, width, bigEndian);
+    if (blocks > available / width || !blockBytes(data, base64, static_cast<size_t>((3 + blocks) * width), bytes))
+        return "a data array declares more blocks than it holds";
+    uint64_t compressed = 0;
+    for (uint64_t b = 0; b < blocks; ++b) {
+        const uint64_t size = headerValue(bytes, static_cast<size_t>(3 + b), width, bigEndian);
+        const uint64_t unpacked = (b + 1 == blocks && lastSize != 0) ? lastSize : blockSize;
+        compressed += size;
+        if (size > available || compressed > available || unpacked > largestRatio * size + 4096)
+            return "a data array declares more data than it holds";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string ModelFileCheck::vtpProblem(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string_view text(file);
+    const auto startTag = [&](std::string_view name, size_t from) -> std::pair<size_t, std::string_view> {
+        const size_t begin = text.find(name, from);
+        if (begin == std::string_view::npos)
+            return {begin, {}};
+        const size_t end = text.find('>', begin);
+        if (end == std::string_view::npos)
+            return {std::string_view::npos, {}};
+        return {end + 1, text.substr(begin, end - begin)};
+    };
+
+    // Only what the reader allocates from is checked here; the rest is the reader's to judge.
+    const auto [fileEnd, fileTag] = startTag("<VTKFile", 0);
+    if (fileEnd == std::string_view::npos)
+        return {};
+    const bool bigEndian = attribute(fileTag, "byte_order") == "BigEndian";
+    const size_t width = attribute(fileTag, "header_type") == "UInt64" ? 8 : 4;
+    const std::string_view compressor = attribute(fileTag, "compressor");
+    // How far one block can grow when it is unpacked.
+    uint64_t largestRatio = 0;
+    if (compressor == "vtkZLibDataCompressor")
+        largestRatio = 1100;
+    else if (compressor == "vtkLZ4DataCompressor")
+        largestRatio = 300;
+    else if (!compressor.empty())
+        largestRatio = 1u << 20;
+
+    size_t appendedStart = std::string_view::npos;
+    bool appendedBase64 = true;
+    const auto [appendedEnd, appendedTag] = startTag("<AppendedData", fileEnd);
+    if (appendedEnd != std::string_view::npos) {
+        appendedBase64 = attribute(appendedTag, "encoding") != "raw";
+        appendedStart = text.find('_', appendedEnd);
+        if (appendedStart != std::string_view::npos)
+            ++appendedStart;
+    }
+
+    size_t from = fileEnd;
+    while (true) {
+        const auto [arrayEnd, arrayTag] = startTag("<DataArray", from);
+        if (arrayEnd == std::string_view::npos || (appendedEnd != std::string_view::npos && arrayEnd > appendedEnd))
+            break;
+        from = arrayEnd;
+        const std::string_view format = attribute(arrayTag, "format");
+        std::string_view data;
+        bool base64 = true;
+        if (format == "binary") {
+            size_t start = arrayEnd;
+            while (start < text.size() && isWordSeparator(text[start]))
+                ++start;
+            data = text.substr(start);
+        } else if (format == "appended") {
+            long long offset = 0;
+            const std::string_view value = attribute(arrayTag, "offset");
+            if (appendedStart == std::string_view::npos ||
+                std::from_chars(value.data(), value.data() + value.size(), offset).ec != std::errc() ||
+                offset < 0 || static_cast<uint64_t>(offset) > text.size() - appendedStart)
+                return "a data array lies outside the file";
+            data = text.substr(appendedStart + static_cast<size_t>(offset));
+            base64 = appendedBase64;
+        } else {
+            continue;
+        }
+        std::string problem = binaryHeaderProblem(data, base64, width, bigEndian, largestRatio);
+        if (!problem.empty())
+            return problem;
+    }
+    return {};
+}

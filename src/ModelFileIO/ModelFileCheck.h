@@ -1,0 +1,27 @@
+#pragma once
+// Cheap checks of a model file before it goes to one of VTK's readers, for the formats
+// whose readers trust what the file declares and crash, hang or read past the data when
+// it is not so. Each returns why the file cannot be read, or an empty text when it can.
+#include <string>
+
+class ModelFileCheck
+{
+public:
+    // PLY: a header the reader can follow (a format; first the vertex element, with scalar
+    // x, y and z; then, if any, the face element with its index list; other elements only
+    // after those two) and a body that holds every element the header declares, lists within
+    // their lines and face indices naming declared vertices.
+    static std::string plyProblem(const std::string &path);
+
+    // OBJ: vertex, texture and normal lines with their values, and face, line and point
+    // indices that name what the file defines.
+    static std::string objProblem(const std::string &path);
+
+    // VTK XML poly data: the size headers of its binary data arrays, which the reader
+    // allocates from before it reads the data, within the file.
+    static std::string vtpProblem(const std::string &path);
+
+    // Binary STL: a file shorter than its own triangle count says, cut in the middle of a
+    // triangle.
+    static std::string stlProblem(const std::string &path);
+};

@@ -1,0 +1,438 @@
+#include "Projection/ProjectTo2DPlane.h"
+
+#include <deque>
+#include <limits>
+#include <tuple>
+
+namespace {
+
+std::pair<int, int> edgeKey(int a, int b)
+{
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// Heavy-light decomposition of a forest given by parent links: every face gets a position
+// such that the faces below any face fill one run of positions starting at its own, and the
+// path between two faces is a few runs, one per chain it meets.
+struct Chains
+{
+    Chains(const std::vector<int> &parent, const std::vector<int> &depth, const std::vector<int> &order)
+        : parent(parent), depth(depth)
+    {
+        const size_t n = parent.size();
+        size.assign(n, 1);
+        head.assign(n, -1);
+        position.assign(n, 0);
+        faceAt.assign(n, 0);
+        std::vector<int> heavy(n, -1);
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (parent[static_cast<size_t>(*it)] >= 0)
+                size[static_cast<size_t>(parent[static_cast<size_t>(*it)])] += size[static_cast<size_t>(*it)];
+        for (int f : order) {
+            const int p = parent[static_cast<size_t>(f)];
+            if (p >= 0 && (heavy[static_cast<size_t>(p)] < 0 ||
+                           size[static_cast<size_t>(f)] > size[static_cast<size_t>(heavy[static_cast<size_t>(p)])]))
+                heavy[static_cast<size_t>(p)] = f;
+        }
+        std::vector<size_t> childStart(n + 1, 0);
+        for (size_t f = 0; f < n; ++f)
+            if (parent[f] >= 0)
+                ++childStart[static_cast<size_t>(parent[f]) + 1];
+        for (size_t f = 0; f < n; ++f)
+            childStart[f + 1] += childStart[f];
+        std::vector<int> children(childStart[n]);
+        std::vector<size_t> fill(childStart.begin(), childStart.end() - 1);
+        for (int f : order)
+            if (parent[static_cast<size_t>(f)] >= 0)
+                children[fill[static_cast<size_t>(parent[static_cast<size_t>(f)])]++] = f;
+        // Depth first, each chain in one run, then the light subtrees below it.
+        int next = 0;
+        std::vector<int> stack;
+        for (int r : order) {
+            if (parent[static_cast<size_t>(r)] >= 0)
+                continue;
+            stack.push_back(r);
+            while (!stack.empty()) {
+                const int top = stack.back();
+                stack.pop_back();
+                for (int f = top; f >= 0; f = heavy[static_cast<size_t>(f)]) {
+                    head[static_cast<size_t>(f)] = top;
+                    position[static_cast<size_t>(f)] = next;
+                    faceAt[static_cast<size_t>(next++)] = f;
+                    for (size_t c = childStart[static_cast<size_t>(f)]; c < childStart[static_cast<size_t>(f) + 1]; ++c)
+                        if (children[c] != heavy[static_cast<size_t>(f)])
+                            stack.push_back(children[c]);
+                }
+            }
+        }
+    }
+
+    // Calls run(first, last) for the runs of positions of the edges between faces a and b of
+    // one tree (an edge sits at the position of its lower face).
+    template <typename Run>
+    void forEachRun(int a, int b, Run run) const
+    {
+        const auto at = [](const std::vector<int> &v, int f) { return v[static_cast<size_t>(f)]; };
+        while (at(head, a) != at(head, b)) {
+            if (at(depth, at(head, a)) < at(depth, at(head, b)))
+                std::swap(a, b);
+            run(at(position, at(head, a)), at(position, a));
+            a = at(parent, at(head, a));
+        }
+        if (a == b)
+            return;
+        if (at(depth, a) > at(depth, b))
+            std::swap(a, b);
+        run(at(position, a) + 1, at(position, b));
+    }
+
+    const std::vector<int> &parent, &depth;
+    std::vector<int> size, head, position, faceAt;
+};
+
+// The number of remaining paths through every tree edge, with the most used edge at hand:
+// a segment tree over the edge positions holding each range's largest count and, among the
+// edges with that count, the smallest key; a whole run of edges changes at once.
+class EdgeUse
+{
+public:
+    struct Best
+    {
+        int count;
+        std::pair<int, int> key;
+        int position;
+    };
+
+    EdgeUse(const Chains &chains, const std::vector<int> &parent) : chains(chains), n(static_cast<int>(parent.size()))
+    {
+        nodes.resize(static_cast<size_t>(std::max(1, 4 * n)));
+        if (n > 0)
+            build(1, 0, n - 1, parent);
+    }
+
+    void addAlongPath(int a, int b, int delta)
+    {
+        chains.forEachRun(a, b, [&](int first, int last) { add(1, 0, n - 1, first, last, delta); });
+    }
+
+    Best best() const
+    {
+        if (n == 0)
+            return {0, {0, 0}, 0};
+        const Node &top = nodes[1];
+        return {top.count, {static_cast<int>(top.key >> 32), static_cast<int>(top.key & 0xffffffff)}, top.position};
+    }
+
+private:
+    struct Node
+    {
+        int count = 0, pending = 0, position = 0;
+        long long key = 0;
+    };
+    // A position without an edge above it (a root) is never chosen.
+    static constexpr int noEdge = std::numeric_limits<int>::min() / 2;
+
+    void pull(size_t node)
+    {
+        const Node &l = nodes[2 * node], &r = nodes[2 * node + 1];
+        const Node &pick = (l.count > r.count || (l.count == r.count && l.key <= r.key)) ? l : r;
+        nodes[node].count = pick.count + nodes[node].pending;
+        nodes[node].key = pick.key;
+        nodes[node].position = pick.position;
+    }
+
+    void build(size_t node, int lo, int hi, const std::vector<int> &parent)
+    {
+        if (lo == hi) {
+            const int face = chains.faceAt[static_cast<size_t>(lo)], up = parent[static_cast<size_t>(face)];
+            nodes[node].count = up < 0 ? noEdge : 0;
+            nodes[node].key = up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
+            nodes[node].position = lo;
+            return;
+        }
+        const int mid = (lo + hi) / 2;
+        build(2 * node, lo, mid, parent);
+        build(2 * node + 1, mid + 1, hi, parent);
+        pull(node);
+    }
+
+    // The pending change of a node applies to its whole range and is not pushed down.
+    void add(size_t node, int lo, int hi, int first, int last, int delta)
+    {
+        if (last < lo || hi < first)
+            return;
+        if (first <= lo && hi <= last) {
+            nodes[node].pending += delta;
+            nodes[node].count += delta;
+            return;
+        }
+        const int mid = (lo + hi) / 2;
+        add(2 * node, lo, mid, first, last, delta);
+        add(2 * node + 1, mid + 1, hi, first, last, delta);
+        pull(node);
+    }
+
+    const Chains &chains;
+    int n;
+    std::vector<Node> nodes;
+};
+
+// The two ends of every remaining path, by position, for finding the paths that leave a run
+// of positions: a segment tree over the ends holding each range's smallest and largest
+// position of the other end.
+class PathEnds
+{
+public:
+    PathEnds(const Chains &chains, const std::vector<std::pair<int, int>> &paths)
+    {
+        std::vector<std::tuple<int, int, int>> list; // position, other end's position, path
+        for (size_t p = 0; p < paths.size(); ++p) {
+            const int a = chains.position[static_cast<size_t>(paths[p].first)];
+            const int b = chains.position[static_cast<size_t>(paths[p].second)];
+            list.push_back({a, b, static_cast<int>(p)});
+            list.push_back({b, a, static_cast<int>(p)});
+        }
+        std::sort(list.begin(), list.end());
+        count = static_cast<int>(list.size());
+        at.resize(list.size());
+        slotsOf.assign(paths.size(), {-1, -1});
+        low.assign(static_cast<size_t>(std::max(1, 4 * count)), std::numeric_limits<int>::max());
+        high.assign(low.size(), std::numeric_limits<int>::min());
+        pathOf.resize(list.size());
+        for (int s = 0; s < count; ++s) {
+            const auto &[position, other, path] = list[static_cast<size_t>(s)];
+            at[static_cast<size_t>(s)] = position;
+            pathOf[static_cast<size_t>(s)] = path;
+            auto &slots = slotsOf[static_cast<size_t>(path)];
+            (slots.first < 0 ? slots.first : slots.second) = s;
+            set(1, 0, count - 1, s, other, other);
+        }
+    }
+
+    // The remaining paths with exactly one end in first..last.
+    std::vector<int> leaving(int first, int last) const
+    {
+        std::vector<int> found;
+        const int from = static_cast<int>(std::lower_bound(at.begin(), at.end(), first) - at.begin());
+        const int to = static_cast<int>(std::upper_bound(at.begin(), at.end(), last) - at.begin()) - 1;
+        if (count > 0 && from <= to)
+            collect(1, 0, count - 1, from, to, first, last, found);
+        return found;
+    }
+
+    void remove(int path)
+    {
+        const auto slots = slotsOf[static_cast<size_t>(path)];
+        for (int s : {slots.first, slots.second})
+            set(1, 0, count - 1, s, std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+    }
+
+private:
+    void set(size_t node, int lo, int hi, int slot, int lowValue, int highValue)
+    {
+        if (lo == hi) {
+            low[node] = lowValue;
+            high[node] = highValue;
+            return;
+        }
+        const int mid = (lo + hi) / 2;
+        if (slot <= mid)
+            set(2 * node, lo, mid, slot, lowValue, highValue);
+        else
+            set(2 * node + 1, mid + 1, hi, slot, lowValue, highValue);
+        low[node] = std::min(low[2 * node], low[2 * node + 1]);
+        high[node] = std::max(high[2 * node], high[2 * node + 1]);
+    }
+
+    void collect(size_t node, int lo, int hi, int from, int to, int first, int last, std::vector<int> &found) const
+    {
+        if (to < lo || hi < from || (low[node] >= first && high[node] <= last))
+            return;
+        if (lo == hi) {
+            found.push_back(pathOf[static_cast<size_t>(lo)]);
+            return;
+        }
+        const int mid = (lo + hi) / 2;
+        collect(2 * node, lo, mid, from, to, first, last, found);
+        collect(2 * node + 1, mid + 1, hi, from, to, first, last, found);
+    }
+
+    int count = 0;
+    std::vector<int> at, pathOf, low, high;
+    std::vector<std::pair<int, int>> slotsOf;
+};
+
+} // namespace
+
+ProjectTo2DPlane::TreeLinks ProjectTo2DPlane::linkTree(const UnfoldingTree &tree, int firstCell, int cellCount)
+{
+    const size_t n = static_cast<size_t>(std::max(0, cellCount));
+    TreeLinks links;
+    links.parent.assign(n, -1);
+    links.depth.assign(n, 0);
+    links.root.assign(n, -1);
+    links.order.reserve(n);
+    const TreeAdjacency adjacency(tree, cellCount);
+    // Breadth-first from firstCell, then from every face left, so that every component of
+    // the tree has its own root.
+    std::deque<int> queue;
+    const auto grow = [&](int root) {
+        links.root[static_cast<size_t>(root)] = root;
+        queue.push_back(root);
+        links.order.push_back(root);
+        while (!queue.empty()) {
+            const int u = queue.front();
+            queue.pop_front();
+            for (const int *v = adjacency.begin(u); v != adjacency.end(u); ++v)
+                if (links.root[static_cast<size_t>(*v)] < 0) {
+                    links.root[static_cast<size_t>(*v)] = root;
+                    links.parent[static_cast<size_t>(*v)] = u;
+                    links.depth[static_cast<size_t>(*v)] = links.depth[static_cast<size_t>(u)] + 1;
+                    queue.push_back(*v);
+                    links.order.push_back(*v);
+                }
+        }
+    };
+    if (firstCell >= 0 && firstCell < cellCount)
+        grow(firstCell);
+    for (int face = 0; face < cellCount; ++face)
+        if (links.root[static_cast<size_t>(face)] < 0)
+            grow(face);
+    return links;
+}
+
+bool ProjectTo2DPlane::appendTreePath(const TreeLinks &links, int from, int to, std::vector<int> &path)
+{
+    const int n = static_cast<int>(links.root.size());
+    if (from == to || from < 0 || to < 0 || from >= n || to >= n ||
+        links.root[static_cast<size_t>(from)] != links.root[static_cast<size_t>(to)])
+        return false;
+    // The only path in a tree: up from both ends to their common ancestor.
+    std::vector<int> fromSide;
+    int x = to, y = from;
+    const auto up = [&](int f) { return links.parent[static_cast<size_t>(f)]; };
+    const auto depth = [&](int f) { return links.depth[static_cast<size_t>(f)]; };
+    while (depth(x) > depth(y)) {
+        path.push_back(x);
+        x = up(x);
+    }
+    while (depth(y) > depth(x)) {
+        fromSide.push_back(y);
+        y = up(y);
+    }
+    while (x != y) {
+        path.push_back(x);
+        fromSide.push_back(y);
+        x = up(x);
+        y = up(y);
+    }
+    path.push_back(x);
+    path.insert(path.end(), fromSide.rbegin(), fromSide.rend());
+    return true;
+}
+
+void ProjectTo2DPlane::getPathBetweenTwoPoints(const UnfoldingTree &tree, int from, int to)
+{
+    int cellCount = std::max(from, to) + 1;
+    for (const auto &e : tree)
+        cellCount = std::max(cellCount, std::max(e.first, e.second) + 1);
+    std::vector<int> path;
+    if (appendTreePath(linkTree(tree, from, cellCount), from, to, path))
+        collisionPaths.push_back(std::move(path));
+}
+
+std::vector<std::pair<int, int>> ProjectTo2DPlane::chooseCutEdges(const UnfoldingTree &tree, int firstCell,
+                                                                  int cellCount,
+                                                                  const std::vector<std::pair<int, int>> &pairs)
+{
+    const TreeLinks links = linkTree(tree, firstCell, cellCount);
+    // Pairs joined in the tree; each stands for its tree path.
+    std::vector<std::pair<int, int>> paths;
+    for (const auto &pair : pairs)
+        if (pair.first != pair.second && pair.first >= 0 && pair.second >= 0 && pair.first < cellCount &&
+            pair.second < cellCount &&
+            links.root[static_cast<size_t>(pair.first)] == links.root[static_cast<size_t>(pair.second)])
+            paths.push_back(pair);
+
+    const Chains chains(links.parent, links.depth, links.order);
+    EdgeUse use(chains, links.parent);
+    for (const auto &p : paths)
+        use.addAlongPath(p.first, p.second, 1);
+    PathEnds ends(chains, paths);
+
+    // Each pass cuts the edge used by the most remaining paths (the smallest key among equally
+    // used edges) and drops every path through it. A path runs through the edge above a face
+    // exactly when one of its ends lies below that face.
+    std::vector<std::pair<int, int>> cuts;
+    size_t remaining = paths.size();
+    while (remaining > 0) {
+        const EdgeUse::Best best = use.best();
+        if (best.count <= 0)
+            break;
+        cuts.push_back(best.key);
+        const int below = chains.faceAt[static_cast<size_t>(best.position)];
+        const int first = best.position, last = first + chains.size[static_cast<size_t>(below)] - 1;
+        for (int p : ends.leaving(first, last)) {
+            use.addAlongPath(paths[static_cast<size_t>(p)].first, paths[static_cast<size_t>(p)].second, -1);
+            ends.remove(p);
+            --remaining;
+        }
+    }
+    return cuts;
+}
+
+std::vector<std::set<int>> ProjectTo2DPlane::collectPieces(const UnfoldingTree &keptEdges, int firstCell,
+                                                           int cellCount)
+{
+    std::vector<std::set<int>> pieces;
+    if (cellCount <= 0)
+        return pieces;
+    const TreeAdjacency adjacency(keptEdges, cellCount);
+    // Every face of the part forms part of one piece; cells left out of the unfolding do not.
+    const auto counts = [&](int f) { return triangleCells.empty() || isFace(f); };
+    std::vector<char> visited(static_cast<size_t>(cellCount), 0);
+    int smallestLeft = 0;
+    const auto nextStart = [&]() {
+        while (smallestLeft < cellCount && (visited[static_cast<size_t>(smallestLeft)] || !counts(smallestLeft)))
+            ++smallestLeft;
+        return smallestLeft < cellCount ? smallestLeft : -1;
+    };
+    // The first piece holds firstCell; each further piece starts from the smallest face
+    // not yet in a piece.
+    int start = (firstCell >= 0 && firstCell < cellCount && counts(firstCell)) ? firstCell : nextStart();
+    std::deque<int> queue;
+    while (start >= 0) {
+        std::set<int> piece;
+        visited[static_cast<size_t>(start)] = 1;
+        queue.push_back(start);
+        while (!queue.empty()) {
+            const int u = queue.front();
+            queue.pop_front();
+            piece.insert(u);
+            for (const int *v = adjacency.begin(u); v != adjacency.end(u); ++v)
+                if (!visited[static_cast<size_t>(*v)]) {
+                    visited[static_cast<size_t>(*v)] = 1;
+                    queue.push_back(*v);
+                }
+        }
+        pieces.push_back(std::move(piece));
+        start = nextStart();
+    }
+    QuickSort(pieces, 0, static_cast<int>(pieces.size()) - 1);
+    return pieces;
+}
+
+std::vector<std::set<int>> ProjectTo2DPlane::cutIntoPieces(const UnfoldingTree &tree, int firstCell, int cellCount)
+{
+    const std::vector<std::pair<int, int>> pairs = processCollisionAreaWithCellIndexes(collisionAreas);
+    cutEdges = chooseCutEdges(tree, firstCell, cellCount, pairs);
+    std::set<std::pair<int, int>> cut(cutEdges.begin(), cutEdges.end());
+    cut.insert(failedEdges.begin(), failedEdges.end());
+    UnfoldingTree kept;
+    kept.reserve(tree.size());
+    for (const auto &e : tree)
+        if (!cut.count(edgeKey(e.first, e.second)))
+            kept.push_back(e);
+    collisionPaths.clear();
+    return collectPieces(kept, firstCell, cellCount);
+}

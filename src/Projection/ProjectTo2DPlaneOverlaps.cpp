@@ -1,0 +1,270 @@
+#include "Projection/ProjectTo2DPlane.h"
+
+#include "GeometricDataClasses/PolygonIntersect.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using FlatTriangle = std::array<IAPoint, 3>;
+
+FlatTriangle flatTriangle(const aTriangle &t)
+{
+    FlatTriangle flat{};
+    for (size_t k = 0; k < 3 && k < t.points.size(); ++k)
+        flat[k] = {t.points[k].x, t.points[k].y};
+    return flat;
+}
+
+// The extent of a flat face, widened a little: the intersection snaps both faces onto a
+// grid of 500000000 steps across their common box, which can make faces closer than about
+// 3e-8 of that box touch. Faces whose widened extents are apart intersect in exactly 0.
+struct Extent
+{
+    double minX, minY, maxX, maxY;
+    bool finite;
+};
+
+Extent extentOf(const FlatTriangle &f)
+{
+    Extent e{f[0].x, f[0].y, f[0].x, f[0].y, true};
+    for (const IAPoint &p : f) {
+        e.finite = e.finite && std::isfinite(p.x) && std::isfinite(p.y);
+        e.minX = std::min(e.minX, p.x);
+        e.maxX = std::max(e.maxX, p.x);
+        e.minY = std::min(e.minY, p.y);
+        e.maxY = std::max(e.maxY, p.y);
+    }
+    const double marginX = 1e-6 * (e.maxX - e.minX), marginY = 1e-6 * (e.maxY - e.minY);
+    e.minX -= marginX;
+    e.maxX += marginX;
+    e.minY -= marginY;
+    e.maxY += marginY;
+    e.finite = e.finite && std::isfinite(e.minX) && std::isfinite(e.maxX) && std::isfinite(e.minY) &&
+               std::isfinite(e.maxY);
+    return e;
+}
+
+bool meet(const Extent &a, const Extent &b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// A uniform grid over the faces' extents that lists every pair of faces whose extents meet,
+// each pair once. A face spanning more than `wide` cells is paired by a plain scan instead.
+class ExtentGrid
+{
+public:
+    explicit ExtentGrid(const std::vector<Extent> &extents) : extents(extents)
+    {
+        double sum = 0.0;
+        long long counted = 0;
+        double originX = std::numeric_limits<double>::max(), originY = std::numeric_limits<double>::max();
+        for (const Extent &e : extents)
+            if (e.finite) {
+                sum += std::max(e.maxX - e.minX, e.maxY - e.minY);
+                ++counted;
+                originX = std::min(originX, e.minX);
+                originY = std::min(originY, e.minY);
+            }
+        cell = counted > 0 && sum > 0 ? sum / static_cast<double>(counted) : 1.0;
+        x0 = counted > 0 ? originX : 0.0;
+        y0 = counted > 0 ? originY : 0.0;
+    }
+
+    template <typename Visit>
+    void forEachPair(Visit visit)
+    {
+        std::vector<std::pair<uint64_t, int>> entries;
+        std::vector<int> wideFaces;
+        std::vector<char> isWide(extents.size(), 0);
+        for (size_t f = 0; f < extents.size(); ++f) {
+            const Extent &e = extents[f];
+            if (!e.finite)
+                continue;
+            const long long cx0 = index(e.minX, x0), cx1 = index(e.maxX, x0);
+            const long long cy0 = index(e.minY, y0), cy1 = index(e.maxY, y0);
+            if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > wide) {
+                wideFaces.push_back(static_cast<int>(f));
+                isWide[f] = 1;
+                continue;
+            }
+            for (long long cx = cx0; cx <= cx1; ++cx)
+                for (long long cy = cy0; cy <= cy1; ++cy)
+                    entries.push_back({key(cx, cy), static_cast<int>(f)});
+        }
+        std::sort(entries.begin(), entries.end());
+        for (size_t begin = 0; begin < entries.size();) {
+            size_t end = begin;
+            while (end < entries.size() && entries[end].first == entries[begin].first)
+                ++end;
+            for (size_t i = begin; i < end; ++i)
+                for (size_t j = i + 1; j < end; ++j) {
+                    const int a = entries[i].second, b = entries[j].second;
+                    const Extent &ea = extents[static_cast<size_t>(a)], &eb = extents[static_cast<size_t>(b)];
+                    if (!meet(ea, eb))
+                        continue;
+                    // Report the pair only in the cell holding the corner of the common part.
+                    if (key(index(std::max(ea.minX, eb.minX), x0), index(std::max(ea.minY, eb.minY), y0)) ==
+                        entries[begin].first)
+                        visit(a, b);
+                }
+            begin = end;
+        }
+        for (int w : wideFaces)
+            for (size_t f = 0; f < extents.size(); ++f) {
+                const int other = static_cast<int>(f);
+                if (other == w || !extents[f].finite || (isWide[f] && other < w))
+                    continue;
+                if (meet(extents[static_cast<size_t>(w)], extents[f]))
+                    visit(w, other);
+            }
+    }
+
+private:
+    static constexpr long long wide = 64;
+
+    long long index(double v, double origin) const
+    {
+        const double c = std::floor((v - origin) / cell);
+        // Extents are finite; far-off cells are clamped, which only merges distant cells.
+        return static_cast<long long>(std::max(-1e9, std::min(1e9, c)));
+    }
+    static uint64_t key(long long cx, long long cy)
+    {
+        return (static_cast<uint64_t>(cx + (1LL << 31)) << 32) ^ static_cast<uint64_t>(cy + (1LL << 31));
+    }
+
+    const std::vector<Extent> &extents;
+    double cell = 1.0, x0 = 0.0, y0 = 0.0;
+};
+
+} // namespace
+
+void ProjectTo2DPlane::measureOverlap(int cell, int other, double cellArea, double otherArea)
+{
+    const FlatTriangle A = flatTriangle(newTriangleData->triangles[static_cast<size_t>(cell)]);
+    const FlatTriangle B = flatTriangle(newTriangleData->triangles[static_cast<size_t>(other)]);
+    PolygonIntersect intersect;
+    // Faces of opposite winding give a negative area: take its magnitude.
+    const double ab = std::fabs(intersect.inter(3, 3, A.data(), B.data()));
+    if (!(ab > 1e-6))
+        return;
+    // The intersection as a percentage of the smaller face; a face without area has no
+    // share to give.
+    double p = -0.1;
+    if (cellArea > 0) {
+        const double pa = ab / cellArea * 100;
+        if (pa > p)
+            p = pa;
+    }
+    if (otherArea > 0) {
+        const double pb = ab / otherArea * 100;
+        if (pb > p)
+            p = pb;
+    }
+    collisionAreas.push_back({{cell, other}, p});
+    overlapPercentages.insert(p);
+}
+
+int ProjectTo2DPlane::checkCollision(long long cell, const std::set<long long> &placedFaces)
+{
+    if (!newTriangleData || !isFace(static_cast<int>(cell)))
+        return -1;
+    PolygonIntersect intersect;
+    const FlatTriangle A = flatTriangle(newTriangleData->triangles[static_cast<size_t>(cell)]);
+    const Extent ea = extentOf(A);
+    const double aa = intersect.inter(3, 3, A.data(), A.data());
+    for (long long c : placedFaces) {
+        if (c == cell || !isFace(static_cast<int>(c)))
+            continue;
+        const FlatTriangle B = flatTriangle(newTriangleData->triangles[static_cast<size_t>(c)]);
+        // Faces whose extents are apart do not intersect.
+        if (ea.finite && !meet(ea, extentOf(B)))
+            continue;
+        measureOverlap(static_cast<int>(cell), static_cast<int>(c), aa, intersect.inter(3, 3, B.data(), B.data()));
+    }
+    return -1;
+}
+
+void ProjectTo2DPlane::recordOverlaps()
+{
+    collisionAreas.clear();
+    overlapPercentages.clear();
+    if (!newTriangleData)
+        return;
+    // A face never moves once placed, so the overlaps of the finished layout are those met
+    // while placing: each placed face against the faces placed before it.
+    const size_t count = placementOrder.size();
+    std::vector<Extent> extents(count);
+    std::vector<double> ownArea(count);
+    PolygonIntersect intersect;
+    for (size_t r = 0; r < count; ++r) {
+        const FlatTriangle f = flatTriangle(newTriangleData->triangles[static_cast<size_t>(placementOrder[r])]);
+        extents[r] = extentOf(f);
+        ownArea[r] = intersect.inter(3, 3, f.data(), f.data());
+    }
+    // Candidate pairs by placement rank, (later, earlier).
+    std::vector<std::pair<int, int>> candidates;
+    ExtentGrid grid(extents);
+    grid.forEachPair([&](int a, int b) { candidates.push_back({std::max(a, b), std::min(a, b)}); });
+    // In placement order of the newer face, then ascending id of the older one.
+    std::sort(candidates.begin(), candidates.end(), [&](const auto &x, const auto &y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        return placementOrder[static_cast<size_t>(x.second)] < placementOrder[static_cast<size_t>(y.second)];
+    });
+    for (const auto &c : candidates)
+        measureOverlap(placementOrder[static_cast<size_t>(c.first)], placementOrder[static_cast<size_t>(c.second)],
+                       ownArea[static_cast<size_t>(c.first)], ownArea[static_cast<size_t>(c.second)]);
+}
+
+bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b)
+{
+    return a.second > b.second;
+}
+
+std::vector<OverlapRecord> deleteRepeatElement(const std::vector<OverlapRecord> &records)
+{
+    std::vector<OverlapRecord> kept;
+    kept.reserve(records.size());
+    std::set<OverlapRecord> selfPairs;
+    for (const OverlapRecord &r : records) {
+        if (r.first.first == r.first.second && !selfPairs.insert(r).second)
+            continue;
+        kept.push_back(r);
+    }
+    return kept;
+}
+
+std::vector<std::pair<int, int>> ProjectTo2DPlane::processCollisionAreaWithCellIndexes(std::vector<OverlapRecord> records)
+{
+    records = deleteRepeatElement(records);
+    // Records of equal percentage may come in any order; the cuts do not depend on it.
+    std::stable_sort(records.begin(), records.end(), collisionVectorComparer);
+    std::vector<double> significant;
+    for (const OverlapRecord &r : records)
+        if (r.second > 1e-4)
+            significant.push_back(r.second);
+    // The threshold is the first value, sampled every tenth record, at which the sorted
+    // overlaps have flattened out (fallen by less than one point over ten records) and are
+    // no larger than 20 percent; never below 0.1.
+    double threshold = -1;
+    for (size_t i = 10; i < significant.size(); i += 10) {
+        const double drop = significant[i - 10] - significant[i];
+        if (drop < 1.0 && significant[i] <= 20.0) {
+            threshold = significant[i];
+            break;
+        }
+    }
+    if (threshold < 0.1)
+        threshold = 0.1;
+    std::vector<std::pair<int, int>> pairs;
+    for (const OverlapRecord &r : records)
+        if (r.second > threshold)
+            pairs.push_back(r.first);
+    return pairs;
+}

@@ -1,0 +1,707 @@
+#include "ModelFileIO/ModelFileReader.h"
+#include "support/TestMeshes.h"
+
+#include <gtest/gtest.h>
+#include <vtkCellData.h>
+#include <vtkCellArray.h>
+#include <vtkIdList.h>
+#include <vtkOBJWriter.h>
+#include <vtkPLYWriter.h>
+#include <vtkPolyDataWriter.h>
+#include <vtkSTLWriter.h>
+#include <vtkXMLPolyDataWriter.h>
+
+#include <array>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Poly = vtkSmartPointer<vtkPolyData>;
+using Points = std::vector<std::array<double, 3>>;
+using Parser = Poly (ModelFileReader::*)(std::string);
+
+struct Read
+{
+    Poly model;
+    std::string out;
+    std::string err;
+};
+
+Read read(const std::string &path, Parser parser = &ModelFileReader::getPolyDataFromFile)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ModelFileReader reader;
+    Read result;
+    result.model = (reader.*parser)(path);
+    result.out = testing::internal::GetCapturedStdout();
+    result.err = testing::internal::GetCapturedStderr();
+    return result;
+}
+
+vtkIdType pointCount(const Poly &model)
+{
+    return model ? model->GetNumberOfPoints() : -1;
+}
+
+vtkIdType cellCount(const Poly &model)
+{
+    return model ? model->GetNumberOfCells() : -1;
+}
+
+Points pointsOf(const Poly &model)
+{
+    Points points;
+    for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i) {
+        double p[3];
+        model->GetPoint(i, p);
+        points.push_back({p[0], p[1], p[2]});
+    }
+    return points;
+}
+
+void expectPoints(const Poly &model, const Points &expected)
+{
+    const Points got = pointsOf(model);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(got[i][k], expected[i][k], 1e-9) << "point " << i;
+    }
+}
+
+// Standard error holds the expected text, or nothing at all when none is expected.
+void expectErr(const std::string &err, const std::string &expected)
+{
+    if (expected.empty()) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_NE(err.find(expected), std::string::npos) << err;
+    }
+}
+
+// A point-cloud file: the points it gives, in order, and what it says on standard error.
+struct CloudCase
+{
+    const char *name;
+    std::string contents;
+    Points points;
+    std::string err;
+};
+
+void expectClouds(const std::string &fileName, Parser parser, const std::vector<CloudCase> &cases)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile(fileName, c.contents), parser);
+        ASSERT_TRUE(r.model);
+        EXPECT_EQ(r.model->GetNumberOfCells(), 0);
+        expectPoints(r.model, c.points);
+        expectErr(r.err, c.err);
+    }
+}
+
+// Every triangle as the x coordinates of its corners, in the cell's point order (the
+// keyword fixtures put each node at x = its id).
+std::vector<std::array<double, 3>> trianglesByX(const Poly &model)
+{
+    std::vector<std::array<double, 3>> triangles;
+    vtkNew<vtkIdList> ids;
+    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c) {
+        model->GetCellPoints(c, ids);
+        EXPECT_EQ(ids->GetNumberOfIds(), 3);
+        std::array<double, 3> t{};
+        for (vtkIdType k = 0; k < 3 && k < ids->GetNumberOfIds(); ++k)
+            t[static_cast<size_t>(k)] = model->GetPoint(ids->GetId(k))[0];
+        triangles.push_back(t);
+    }
+    return triangles;
+}
+
+// One triangle, (0,0,0) (1,0,0) (0,1,0), in each format VTK reads for us.
+const char *objTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+const char *legacyTriangle = "# vtk DataFile Version 3.0\ntriangle\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n"
+                          "0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 2\n";
+const char *vtpTriangle =
+    "<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
+    "<PolyData><Piece NumberOfPoints=\"3\" NumberOfVerts=\"0\" NumberOfLines=\"0\" NumberOfStrips=\"0\" "
+    "NumberOfPolys=\"1\">\n<Points><DataArray type=\"Float32\" NumberOfComponents=\"3\" format=\"ascii\">"
+    "0 0 0 1 0 0 0 1 0</DataArray></Points>\n<Polys><DataArray type=\"Int32\" Name=\"connectivity\" "
+    "format=\"ascii\">0 1 2</DataArray>\n<DataArray type=\"Int32\" Name=\"offsets\" format=\"ascii\">3"
+    "</DataArray></Polys>\n</Piece></PolyData></VTKFile>\n";
+const char *stlTriangle = "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                          "endloop\nendfacet\nendsolid t\n";
+const char *plyHeader = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+const std::string plyTriangle = std::string(plyHeader) + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+
+// A binary STL: 80 header bytes, the declared triangle count, then 50 bytes a triangle.
+std::string binarySTL(uint32_t declared, int triangles, size_t cutBytes = 0)
+{
+    std::string bytes(80, 'b');
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((declared >> (8 * i)) & 0xFF));
+    const float values[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    for (int t = 0; t < triangles; ++t) {
+        bytes.append(reinterpret_cast<const char *>(values), sizeof values);
+        bytes.append(2, '\0');
+    }
+    bytes.resize(bytes.size() - cutBytes);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ModelFileReader, ExtensionChoosesTheParser)
+{
+    struct Case
+    {
+        std::string name;
+        std::string contents;
+        std::string extension; // as printed
+        vtkIdType points, cells;
+    };
+    const std::string kTriangle = "*NODE\n1 0 0 0\n2 1 0 0\n3 0 1 0\n*ELEMENT_SHELL\n1 1 1 2 3 3\n*END\n";
+    const std::string grid = "0 1\n0 1\n1 2\n3 4\n";
+    const std::vector<Case> cases = {
+        {"t.obj", objTriangle, "obj", 3, 1},
+        {"t.vtk", legacyTriangle, "vtk", 3, 1},
+        {"t.vtp", vtpTriangle, "vtp", 3, 1},
+        {"t.stl", stlTriangle, "stl", 3, 1},
+        {"t.stl", binarySTL(2, 2), "stl", 3, 2},
+        {"t.ply", plyTriangle, "ply", 3, 1},
+        {"t.k", kTriangle, "k", 3, 1},
+        {"t.txt", grid, "txt", 4, 0},
+        {"t.xyz", "1 2 3\n4 5 6\n", "xyz", 2, 0},
+        // The match is exact and case-sensitive.
+        {"t.STL", stlTriangle, "STL", 0, 0},
+        {"t.Obj", objTriangle, "Obj", 0, 0},
+        {"t.stl ", stlTriangle, "stl ", 0, 0},
+        {"t.out", objTriangle, "out", 0, 0},
+        {"t.obj.bak", objTriangle, "bak", 0, 0},
+        {"model.", objTriangle, "", 0, 0},
+        // A legacy file holding another kind of data set gives an empty model.
+        {"image.vtk",
+         "# vtk DataFile Version 3.0\nimage\nASCII\nDATASET STRUCTURED_POINTS\nDIMENSIONS 2 2 1\n"
+         "SPACING 1 1 1\nORIGIN 0 0 0\n",
+         "vtk", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testmesh::writeTempFile(c.name, c.contents);
+        const Read r = read(path);
+        EXPECT_EQ(r.out.rfind("The File Path : " + path + "\nFile format is : " + c.extension + "\n", 0), 0u)
+            << r.out;
+        ASSERT_TRUE(r.model);
+        EXPECT_EQ(r.model->GetNumberOfPoints(), c.points);
+        EXPECT_EQ(r.model->GetNumberOfCells(), c.cells);
+    }
+}
+
+TEST(ModelFileReader, ExtensionIsTakenAfterTheLastDotOfTheWholePath)
+{
+    // The only dot lies in a folder name: the "extension" runs on into the file name.
+    const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
+    std::filesystem::create_directories(folder + "/old.2");
+    const std::string dotted = folder + "/old.2/model";
+    {
+        std::FILE *f = std::fopen(dotted.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(objTriangle, f);
+        std::fclose(f);
+    }
+    Read r = read(dotted);
+    EXPECT_EQ(r.out, "The File Path : " + dotted + "\nFile format is : 2/model\n");
+    EXPECT_EQ(pointCount(r.model), 0);
+
+    // No dot anywhere.
+    const std::string plain = folder + "/model";
+    ASSERT_EQ(plain.find('.'), std::string::npos);
+    r = read(plain);
+    EXPECT_EQ(r.out, "The File Path : " + plain + "\nNo extension.\n");
+    EXPECT_EQ(pointCount(r.model), 0);
+    EXPECT_EQ(cellCount(r.model), 0);
+}
+
+TEST(ModelFileReader, OutFileGivesNoModel)
+{
+    ModelFileReader reader;
+    EXPECT_FALSE(reader.getPolyDataFromOUTFile(testmesh::writeTempFile("m.out", objTriangle)));
+}
+
+TEST(ModelFileReader, MissingOrUnreadableFileGivesAnEmptyModelAndSaysSo)
+{
+    const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
+    for (const char *extension : {"obj", "vtk", "vtp", "stl", "ply", "k", "txt", "xyz"}) {
+        SCOPED_TRACE(extension);
+        // A file that is not there, and a folder named like a model.
+        const std::string missing = folder + "/missing." + extension;
+        const std::string directory = folder + "/folder." + extension;
+        std::filesystem::create_directories(directory);
+        for (const std::string &path : {missing, directory}) {
+            const Read r = read(path);
+            ASSERT_TRUE(r.model);
+            EXPECT_EQ(r.model->GetNumberOfPoints(), 0);
+            EXPECT_EQ(r.model->GetNumberOfCells(), 0);
+            EXPECT_NE(r.err.find("Cannot read the model file : " + path), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(ModelFileReader, KeywordShellMesh)
+{
+    struct Case
+    {
+        const char *name;
+        std::string contents;
+        std::vector<std::array<double, 3>> triangles; // corners by node id (x = id)
+        std::string out;
+        std::string err; // a part of standard error, or empty for none at all
+    };
+    const std::string nodes5 = "*NODE\n1 1 0 0\n2 2 0 0\n3 3 0 0\n4 4 0 0\n5 5 0 0\n";
+    const std::vector<Case> cases = {
+        {"repeated id sets and a triangle written as a quad",
+         nodes5 + "*ELEMENT_SHELL\n1 1 1 2 3 4\n2 1 3 2 1 4\n3 1 3 4 5 5\n*END\n",
+         {{1, 2, 3}, {1, 3, 4}, {3, 4, 5}},
+         "Finished reading file. 3, points count : 5\nSize of the triangles : 3\n",
+         ""},
+        {"ids come out ascending", "*NODE\n2 2 0 0\n5 5 0 0\n9 9 0 0\n*ELEMENT_SHELL\n7 1 9 2 5 5\n",
+         {{2, 5, 9}},
+         "Finished reading file. 1, points count : 3\nSize of the triangles : 1\n",
+         ""},
+        {"elements before nodes, sections reopened",
+         "*ELEMENT_SHELL\n1 1 1 2 3 3\n*NODE\n1 1 0 0\n2 2 0 0\n*END\n*NODE\n3 3 0 0\n",
+         {{1, 2, 3}},
+         "Finished reading file. 1, points count : 3\nSize of the triangles : 1\n",
+         ""},
+        {"keywords match whole lines only",
+         "*NODE \n1 1 0 0\n*node\n2 2 0 0\n*NODE\r\n3 3 0 0\n*NODE\n4 4 0 0\n*END\n5 5 0 0\n",
+         {},
+         "Finished reading file. 0, points count : 1\nSize of the triangles : 0\n",
+         ""},
+        {"fields split at spaces only, read from their start",
+         "*NODE\n   1   1.0   0  0\n2\t7 2e0 0 0\n3.9 3 0 0\n4x 4 0 0\n*ELEMENT_SHELL\n1 1 1 2.5 3 4\n",
+         {{1, 2, 3}, {1, 3, 4}},
+         "Finished reading file. 1, points count : 4\nSize of the triangles : 2\n",
+         ""},
+        {"a fifth field replaces the node id", "*NODE\n1 1 0 0 3\n2 2 0 0\n4 4 0 0\n*ELEMENT_SHELL\n1 1 2 3 4 4\n",
+         {{2, 1, 4}}, // node 3 stands at x = 1
+         "Finished reading file. 1, points count : 3\nSize of the triangles : 1\n",
+         ""},
+        {"blank and short lines are skipped",
+         "*NODE\n\n1 1 0 0\n2 2 0\n2 2 0 0\n   \n3 3 0 0\n*ELEMENT_SHELL\n\n1 1 1 2 3\n1 1 1 2 3 3\n",
+         {{1, 2, 3}},
+         "Finished reading file. 1, points count : 3\nSize of the triangles : 1\n",
+         "Skipped 2 data lines with too few fields"},
+        {"a triangle naming an undefined node is dropped",
+         "*NODE\n1 1 0 0\n2 2 0 0\n3 3 0 0\n*ELEMENT_SHELL\n1 1 1 2 3 8\n2 1 3 2 1 1\n",
+         {{1, 2, 3}},
+         "Finished reading file. 2, points count : 3\nSize of the triangles : 1\n",
+         "Dropped 1 triangles that name an undefined node"},
+        {"elements without nodes", "*ELEMENT_SHELL\n1 1 1 2 3 4\n", {},
+         "Finished reading file. 1, points count : 0\nSize of the triangles : 0\n",
+         "Dropped 2 triangles that name an undefined node"},
+        {"an integer field that overflows skips its line",
+         "*NODE\n1 1 0 0\n2 2 0 0\n3 3 0 0\n99999999999 9 0 0\n*ELEMENT_SHELL\n1 1 1 2 3 3\n"
+         "2 1 1 2 3 4294967297\n",
+         {{1, 2, 3}},
+         "Finished reading file. 1, points count : 3\nSize of the triangles : 1\n",
+         "Skipped 2 data lines with a number out of range"},
+        {"a coordinate out of range skips its line", "*NODE\n1 1 0 0\n2 1e999 0 0\n", {},
+         "Finished reading file. 0, points count : 1\nSize of the triangles : 0\n",
+         "Skipped 1 data lines with a number out of range"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile("m.k", c.contents), &ModelFileReader::getPolyDataFromKFile);
+        ASSERT_TRUE(r.model);
+        EXPECT_EQ(trianglesByX(r.model), c.triangles);
+        EXPECT_EQ(r.out, c.out);
+        expectErr(r.err, c.err);
+    }
+}
+
+TEST(ModelFileReader, KeywordShellMeshKeepsEveryNodeLine)
+{
+    // A node id on two lines: both add a point, the last line is the one cells use.
+    const Read r = read(testmesh::writeTempFile("m.k", "*NODE\n1 1 0 0\n2 2 0 0\n3 3 0 0\n1 7 0 0\n"
+                                                       "*ELEMENT_SHELL\n1 1 1 2 3 3\n"),
+                        &ModelFileReader::getPolyDataFromKFile);
+    expectPoints(r.model, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {7, 0, 0}});
+    EXPECT_EQ(trianglesByX(r.model), (std::vector<std::array<double, 3>>{{7, 2, 3}}));
+}
+
+TEST(ModelFileReader, HeightGrid)
+{
+    // x and y become grid steps, heights are scaled by 100; point i * ny + j is (x_i, y_j).
+    const Points nine = {{0, 0, 5}, {0, 1, 20}, {0, 2, 50}, {1, 0, 1}, {1, 1, 30},
+                         {1, 2, 60}, {2, 0, 2}, {2, 1, 40}, {2, 2, 70}};
+    expectClouds("g.txt", &ModelFileReader::getPolyDataFromTXTFile, {
+        {"one line a y value", "0 0.5 1\n0 0.5 1\n0.05 0.01 0.02\n0.2 0.3 0.4\n0.5 0.6 0.7\n", nine, ""},
+        {"every height on the third line", "0 0.5 1\n0 0.5 1\n0.05 0.01 0.02 0.2 0.3 0.4 0.5 0.6 0.7\n", nine, ""},
+        {"blank lines and text after the numbers",
+         "\n0 0.5 1 x\n\n0 0.5 1\r\n0.05 0.01 0.02\n0.2 0.3 0.4 # row 2\n0.5 0.6 0.7\n\n", nine, ""},
+        {"rows after the last y are not used",
+         "0 2\n0 3\n1 2\n3 4\n5 6\n", {{0, 0, 100}, {0, 1, 300}, {1, 0, 200}, {1, 1, 400}}, ""},
+        {"a short height line", "0 0.5 1\n0 0.5 1\n0.05 0.01 0.02\n0.2 0.3\n0.5 0.6 0.7\n", {},
+         "The data is not enought..."},
+        {"a long height line", "0 1\n0 1\n1 2\n3 4 5\n", {}, "The data is not enought..."},
+        {"two lines", "0 0.5 1\n0 0.5 1\n", {}, "nothing has being read...."},
+        {"an empty file", "", {}, "nothing has being read...."},
+        {"one x value", "0\n0 1\n1 2\n", {}, "at least two x values and two y values"},
+        {"one y value", "0 1\n5\n1 2\n", {}, "at least two x values and two y values"},
+        {"equal first x values", "1 1 2\n0 1\n1 2 3\n4 5 6\n", {}, "steps must be finite and not zero"},
+        {"a step out of range", "-1e308 1e308\n0 1\n1 2\n3 4\n", {}, "steps must be finite and not zero"},
+        {"too few heights on the third line", "0 1 2\n0 1\n1 2 3 4 5\n", {}, "The data is not enought..."},
+        {"fewer height lines than y values", "0 1\n0 1 2\n1 2\n3 4\n", {}, "The data is not enought..."},
+        {"a short line among extra rows", "0 1\n0 1\n1 2\n3\n5 6\n", {}, "The data is not enought..."},
+    });
+}
+
+TEST(ModelFileReader, HeightGridPrintsRowsThenPoints)
+{
+    const Read r = read(testmesh::writeTempFile("g.txt", "0 2\n0 3\n1 2 3 4\n"),
+                        &ModelFileReader::getPolyDataFromTXTFile);
+    EXPECT_EQ(r.out, "0\t2\t\n0\t3\t\n1\t2\t\n3\t4\t\n0, 0, 1\n0, 3, 3\n2, 0, 2\n2, 3, 4\n");
+}
+
+TEST(ModelFileReader, PointList)
+{
+    expectClouds("p.xyz", &ModelFileReader::getPolyDataFromXYZFile, {
+        {"values after the third are ignored", "1 2 3 4 5\n", {{1, 2, 3}}, ""},
+        {"a word ends the row", "1 2 3 word\n1 2 word 3\n", {{1, 2, 3}}, "Skipped 1 lines with fewer than three"},
+        {"signs, exponents, tabs and line ends", "+1\t-2 3e1\r\n.5 1. -0\n", {{1, -2, 30}, {0.5, 1, 0}}, ""},
+        {"blank lines are skipped quietly", "\n1 1 1\n  \n\n2 2 2", {{1, 1, 1}, {2, 2, 2}}, ""},
+        {"short rows are skipped", "1 2\n1 2 3\n7\nx y z\n1,5 2 3\n", {{1, 2, 3}},
+         "Skipped 4 lines with fewer than three"},
+        {"numbers out of range or not finite end the row", "1 2 1e999\n1 2 inf\nnan 1 2\n4 5 6\n", {{4, 5, 6}},
+         "Skipped 3 lines with fewer than three"},
+        {"an empty file", "", {}, ""},
+    });
+}
+
+namespace {
+
+// Sets LC_NUMERIC to a locale whose decimal point is a comma for as long as it lives:
+// an installed one when there is one, otherwise one built with localedef in a fresh folder.
+class CommaDecimalLocale
+{
+public:
+    CommaDecimalLocale()
+    {
+        for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"}) {
+            if (use(name))
+                return;
+        }
+        const std::string folder =
+            std::filesystem::path(testmesh::writeTempFile("comma", "LC_NUMERIC\ndecimal_point \",\"\n"
+                                                                   "thousands_sep \".\"\ngrouping 3;3\n"
+                                                                   "END LC_NUMERIC\n"))
+                .parent_path()
+                .string();
+        const std::string command = "localedef -c -i " + folder + "/comma " + folder + "/comma_TEST >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1)
+            return;
+        const char *previous = std::getenv("LOCPATH");
+        oldLocPath = previous ? previous : "";
+        hadLocPath = previous != nullptr;
+        setenv("LOCPATH", folder.c_str(), 1);
+        changedLocPath = true;
+        use("comma_TEST");
+    }
+    ~CommaDecimalLocale()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        if (changedLocPath) {
+            if (hadLocPath)
+                setenv("LOCPATH", oldLocPath.c_str(), 1);
+            else
+                unsetenv("LOCPATH");
+        }
+    }
+    bool active() const { return isActive; }
+
+private:
+    bool use(const char *name)
+    {
+        isActive = std::setlocale(LC_NUMERIC, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+        if (!isActive)
+            std::setlocale(LC_NUMERIC, "C");
+        return isActive;
+    }
+
+    bool isActive = false;
+    bool changedLocPath = false;
+    bool hadLocPath = false;
+    std::string oldLocPath;
+};
+
+} // namespace
+
+TEST(ModelFileReader, NumbersReadTheSameUnderACommaDecimalLocale)
+{
+    CommaDecimalLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no comma-decimal locale can be had here";
+    // The C library now reads "0.5" as 0: the reader must not.
+    ASSERT_EQ(std::strtod("0.5", nullptr), 0.0);
+
+    const Points triangle = {{0.5, 0, 0}, {1.25, 0, 0}, {0, 1.5, 0}};
+    struct Case
+    {
+        const char *name;
+        std::string contents;
+        Points points;
+    };
+    const std::vector<Case> cases = {
+        {"m.k", "*NODE\n1 0.5 0 0\n2 1.25 0 0\n3 0 1.5 0\n*ELEMENT_SHELL\n1 1 1 2 3 3\n", triangle},
+        {"p.xyz", "0.5 0 0\n1.25 0 0\n0 1.5 0\n", triangle},
+        {"g.txt", "0 0.5\n0 0.25\n0.01 0.02 0.03 0.04\n", {{0, 0, 1}, {0, 1, 3}, {1, 0, 2}, {1, 1, 4}}},
+        {"m.obj", "v 0.5 0 0\nv 1.25 0 0\nv 0 1.5 0\nf 1 2 3\n", triangle},
+        {"m.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0.5 0 0\nvertex 1.25 0 0\nvertex 0 1.5 0\n"
+                  "endloop\nendfacet\nendsolid t\n",
+         triangle},
+        {"m.ply", std::string(plyHeader) + "0.5 0 0\n1.25 0 0\n0 1.5 0\n3 0 1 2\n", triangle},
+        {"m.vtk", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n"
+                  "0.5 0 0 1.25 0 0 0 1.5 0\nPOLYGONS 1 4\n3 0 1 2\n",
+         triangle},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile(c.name, c.contents));
+        expectPoints(r.model, c.points);
+    }
+}
+
+TEST(ModelFileReader, FilesWrittenByVTKReadBack)
+{
+    // Binary, compressed and text forms of every VTK format pass the checks in front of
+    // the readers.
+    const Poly cube = testmesh::cube(2.0);
+    const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
+    std::vector<std::string> paths;
+    auto write = [&](auto *writer, const std::string &name) {
+        writer->SetInputData(cube);
+        paths.push_back(folder + "/" + name);
+        writer->SetFileName(paths.back().c_str());
+        writer->Write();
+    };
+    // A fresh XML writer for each form: one writer does not switch back from raw data.
+    using Configure = void (*)(vtkXMLPolyDataWriter *);
+    const std::pair<const char *, Configure> xmlForms[] = {
+        {"zlib-appended.vtp", [](vtkXMLPolyDataWriter *) {}},
+        {"zlib-raw64.vtp",
+         [](vtkXMLPolyDataWriter *w) {
+             w->EncodeAppendedDataOff();
+             w->SetHeaderTypeToUInt64();
+         }},
+        {"lz4-inline64.vtp",
+         [](vtkXMLPolyDataWriter *w) {
+             w->SetDataModeToBinary();
+             w->SetCompressorTypeToLZ4();
+             w->SetHeaderTypeToUInt64();
+         }},
+        {"plain-inline.vtp",
+         [](vtkXMLPolyDataWriter *w) {
+             w->SetDataModeToBinary();
+             w->SetCompressorTypeToNone();
+         }},
+        {"text.vtp", [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); }},
+    };
+    for (const auto &[name, configure] : xmlForms) {
+        vtkNew<vtkXMLPolyDataWriter> xml;
+        configure(xml);
+        write(xml.Get(), name);
+    }
+    for (int type : {VTK_BINARY, VTK_ASCII}) {
+        const std::string form = type == VTK_BINARY ? "binary" : "text";
+        vtkNew<vtkPolyDataWriter> legacy;
+        legacy->SetFileType(type);
+        write(legacy.Get(), form + ".vtk");
+        vtkNew<vtkSTLWriter> stl;
+        stl->SetFileType(type);
+        write(stl.Get(), form + ".stl");
+        vtkNew<vtkPLYWriter> ply;
+        ply->SetFileType(type);
+        write(ply.Get(), form + ".ply");
+    }
+    vtkNew<vtkOBJWriter> obj;
+    write(obj.Get(), "cube.obj");
+
+    for (const auto &path : paths) {
+        SCOPED_TRACE(path);
+        const Read r = read(path);
+        ASSERT_TRUE(r.model);
+        EXPECT_EQ(r.model->GetNumberOfCells(), 12);
+        double bounds[6];
+        r.model->GetBounds(bounds);
+        EXPECT_NEAR(bounds[1] - bounds[0], 2.0, 1e-6);
+        EXPECT_NEAR(bounds[5] - bounds[4], 2.0, 1e-6);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(ModelFileReader, UnusualButSoundFilesStillRead)
+{
+    struct Case
+    {
+        const char *name;
+        std::string contents;
+        vtkIdType points, cells;
+    };
+    const std::vector<Case> cases = {
+        {"zero count.stl", binarySTL(0, 2), 3, 2},
+        {"relative.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\nf 1/1 2/1 3/1\nvt 0 0\n", 6, 2},
+        {"continued.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 \\\n3\n", 3, 1},
+        {"crlf.ply", "ply\r\nformat ascii 1.0\r\nelement vertex 3\r\nproperty float x\r\nproperty float y\r\n"
+                     "property float z\r\nelement face 1\r\nproperty list uchar int vertex_indices\r\n"
+                     "end_header\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3 0 1 2\r\n",
+         3, 1},
+        {"extras.ply",
+         "ply\nformat ascii 1.0\ncomment made by hand\nelement vertex 3\nproperty float x\nproperty float y\n"
+         "property float z\nproperty uchar red\nelement face 1\nproperty list uchar int vertex_indices\n"
+         "property list uchar float texcoord\nelement edge 1\nproperty int a\nend_header\n"
+         "0 0 0 9\n1 0 0 9\n0 1 0 9\n3 0 1 2 6 0 0 1 0 0 1\n5\n",
+         3, 1},
+        {"points only.ply", "ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\n"
+                            "property float z\nend_header\n1 2 3\n4 5 6\n",
+         2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile(c.name, c.contents));
+        EXPECT_EQ(pointCount(r.model), c.points);
+        EXPECT_EQ(cellCount(r.model), c.cells);
+    }
+}
+
+TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
+{
+    // Deterministic noise for the garbage files.
+    std::string noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.push_back(static_cast<char>(state >> 24));
+    }
+    const std::string ply = plyHeader;
+    const std::string vtkHead = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n";
+    auto vtpHead = [](const std::string &compressor) {
+        return "<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\" "
+               "header_type=\"UInt32\"" +
+               compressor +
+               ">\n<PolyData><Piece NumberOfPoints=\"3\" NumberOfVerts=\"0\" NumberOfLines=\"0\" "
+               "NumberOfStrips=\"0\" NumberOfPolys=\"1\">\n<Points><DataArray type=\"Float32\" "
+               "NumberOfComponents=\"3\" format=\"binary\">";
+    };
+    const std::string vtpTail = "</DataArray></Points>\n</Piece></PolyData></VTKFile>\n";
+    std::string binaryPLY = "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+                            "property float y\nproperty float z\nelement face 1\n"
+                            "property list uint int vertex_indices\nend_header\n";
+    binaryPLY += std::string(36, '\0') + "\xf0\xff\xff\xff" + std::string(12, '\0');
+    struct Case
+    {
+        const char *name;
+        std::string contents;
+        bool says = true; // whether a reason goes to standard error
+    };
+    const std::vector<Case> cases = {
+        {"truncated binary.stl", binarySTL(3, 3, 20)},
+        {"huge count.stl", binarySTL(0xFFFFFFFFu, 0)},
+        {"empty.stl", ""},
+        {"cut text.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 1 2"},
+        {"garbage.stl", noise},
+        {"wrong header.vtk", "hello\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\n"
+                             "POLYGONS 1 4\n3 0 1 2\n",
+         false},
+        {"missing point.vtk", vtkHead + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 7\n"},
+        {"fewer points than declared.vtk", vtkHead + "POINTS 1000000 float\n0 0 0 1 0 0 0 1 0\n"},
+        {"short point data.vtk", vtkHead + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 2\n"
+                                           "POINT_DATA 3\nSCALARS s float 1\nLOOKUP_TABLE default\n1\n"},
+        {"garbage.vtk", noise},
+        {"index out of range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 5\n"},
+        {"texture index without coordinates.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1/5/1 2/1/1 3/1/1\n"},
+        {"normal index without normals.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1/9 2/1/1 3/1/1\n"},
+        {"short vertex.obj", "v 0 0 0\nv 1 0 0\nv 1\nf 1 2 3\n"},
+        {"garbage.obj", noise},
+        {"negative count.ply", "ply\nformat ascii 1.0\nelement vertex -3\nproperty float x\nproperty float y\n"
+                               "property float z\nend_header\n"},
+        {"more faces than given.ply", ply.substr(0, ply.find("face 1")) + "face 5" +
+                                          ply.substr(ply.find("face 1") + 6) + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+        {"list longer than its line.ply", ply + "0 0 0\n1 0 0\n0 1 0\n200 0 1 2\n"},
+        {"vertices missing.ply", ply.substr(0, ply.find("vertex 3")) + "vertex 1000000000" +
+                                     ply.substr(ply.find("vertex 3") + 8) + "0 0 0\n"},
+        {"no end of header.ply", "ply\nformat ascii 1.0\nelement vertex 3\n"},
+        {"no line end.ply", ply + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2"},
+        {"face index out of range.ply", ply + "0 0 0\n1 0 0\n0 1 0\n3 0 1 9\n"},
+        {"blank body line.ply", ply + "0 0 0\n\n1 0 0\n0 1 0\n3 0 1 2\n"},
+        {"unknown list.ply", ply.substr(0, ply.find("end_header")) + "property list uchar float foo\nend_header\n"
+                                                                     "0 0 0\n1 0 0\n0 1 0\n3 0 1 2 1 7\n"},
+        {"faces first.ply", "ply\nformat ascii 1.0\nelement face 1\nproperty list uchar int vertex_indices\n"
+                            "element vertex 3\nproperty float x\nproperty float y\nproperty float z\nend_header\n"
+                            "3 0 1 2\n0 0 0\n1 0 0\n0 1 0\n"},
+        {"huge binary list.ply", binaryPLY},
+        {"truncated binary.ply", binaryPLY.substr(0, binaryPLY.size() - 30)},
+        {"garbage.ply", "ply\n" + noise},
+        {"garbage.vtp", noise},
+        {"cut.vtp", std::string(vtpTriangle).substr(0, 300)},
+        {"missing point.vtp", [] {
+             std::string s = vtpTriangle;
+             return s.replace(s.find(">0 1 2<"), 7, ">0 1 9<");
+         }()},
+        {"offsets past the ids.vtp", [] {
+             std::string s = vtpTriangle;
+             return s.replace(s.find(">3<"), 3, ">30<");
+         }()},
+        // Size headers of binary arrays: 0x7fffffff blocks, or bytes, in a file of a few hundred.
+        {"huge block count.vtp", vtpHead(" compressor=\"vtkZLibDataCompressor\"") + "////fwCAAAAAAAAA" + vtpTail},
+        {"huge byte count.vtp", vtpHead("") + "////fw==" + vtpTail},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile(c.name, c.contents));
+        ASSERT_TRUE(r.model);
+        EXPECT_EQ(r.model->GetNumberOfPoints(), 0);
+        EXPECT_EQ(r.model->GetNumberOfCells(), 0);
+        if (c.says) {
+            EXPECT_NE(r.err, "");
+        }
+    }
+}
+
+TEST(ModelFileReader, CellsTooSmallForTheirKindAreLeftOutWithTheirData)
+{
+    // A polygon of two points and a line of one point around two sound triangles: VTK's cell
+    // look-up crashes on the first two, so they go, and the cell data follows the cells kept.
+    const std::string file = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n"
+                             "POINTS 4 float\n0 0 0 1 0 0 0 1 0 1 1 0\n"
+                             "LINES 1 2\n1 3\n"
+                             "POLYGONS 3 11\n3 0 1 2\n2 1 3\n3 2 1 3\n"
+                             "CELL_DATA 4\nSCALARS id float 1\nLOOKUP_TABLE default\n10 11 12 13\n";
+    const Read r = read(testmesh::writeTempFile("small cells.vtk", file));
+    ASSERT_EQ(r.model->GetNumberOfCells(), 2);
+    EXPECT_EQ(r.model->GetNumberOfPolys(), 2);
+    EXPECT_EQ(r.model->GetNumberOfLines(), 0);
+    vtkDataArray *ids = r.model->GetCellData()->GetArray("id");
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetTuple1(0), 11);
+    EXPECT_EQ(ids->GetTuple1(1), 13);
+    EXPECT_NE(r.err.find("Left out 2 cell(s)"), std::string::npos);
+    EXPECT_EQ(r.model->GetCellType(1), VTK_TRIANGLE); // the cell map builds
+}
+
+TEST(ModelFileReader, AFacePassedOverByTheReaderKeepsTheRest)
+{
+    // VTK's OBJ reader passes over a face without normals in a file whose other faces have
+    // them, with a warning: the model keeps the faces it could read, and the user is told.
+    const Read r = read(testmesh::writeTempFile(
+        "mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 2 4 3\n"));
+    EXPECT_EQ(r.model->GetNumberOfPolys(), 1);
+    EXPECT_NE(r.err.find("warning"), std::string::npos);
+}

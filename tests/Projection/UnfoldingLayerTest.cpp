@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-
-// Placeholder until the unfolding layer has tests of its own.
-TEST(UnfoldingLayer, Builds) { SUCCEED(); }
