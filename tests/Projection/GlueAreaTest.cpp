@@ -1,4 +1,5 @@
 #include "Projection/GlueArea.h"
+#include "Projection/ProjectTo2DPlane.h"
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
@@ -309,4 +310,135 @@ TEST(GlueArea, TurnOfThreePoints)
         double p0[3] = {0, 0, 0}, p1[3] = {1, 0, 0}, p2[3] = {c.p2x, c.p2y, 0};
         EXPECT_EQ(theccw_Glue(p0, p1, p2), c.turn) << c.p2x << "," << c.p2y;
     }
+}
+
+TEST(GlueArea, RecheckPathQueuesCutEdgesAndChecksTheirTabs)
+{
+    // Nothing in the pattern run feeds this path; driven here by hand.
+    auto part = testmesh::tetrahedron();
+    auto flat = testmesh::tetrahedronTwoPieceNet();
+    auto model = vtkSmartPointer<MeshModelData>::New();
+    testing::internal::CaptureStdout();
+    model->setMeshModelWithPolyData(part);
+    GlueArea area(part, model, flat);
+    area.generateGlueActor();
+    testing::internal::GetCapturedStdout();
+
+    // Face 1's cut edges (to faces 3 and 2) are queued, and their tabs made again.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(area.getBoundaryElementsId({1, 9}), (std::set<long long>{1}));
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("Neighbor vector size : 4\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Size of glue parts : 6\n"), std::string::npos);
+
+    // The first tab of each queued edge is checked (neither overlaps a face); the rest pass.
+    testing::internal::CaptureStdout();
+    vtkSmartPointer<vtkActor> tabs = area.getGlueActors();
+    log = testing::internal::GetCapturedStdout();
+    std::string answers;
+    for (size_t at = log.find("collisionChecked : "); at != std::string::npos;
+         at = log.find("collisionChecked : ", at + 1))
+        answers += log[at + 19];
+    EXPECT_EQ(answers, "100111");
+    EXPECT_EQ(polyDataOf(tabs)->GetNumberOfCells(), 6);
+}
+
+TEST(GlueArea, TabCollisionAgainstTheFlatFaces)
+{
+    auto part = testmesh::tetrahedron();
+    auto model = vtkSmartPointer<MeshModelData>::New();
+    testing::internal::CaptureStdout();
+    model->setMeshModelWithPolyData(part);
+    testing::internal::GetCapturedStdout();
+    GlueArea area(part, model, testmesh::tetrahedronTwoPieceNet());
+    struct Case {
+        const char *name;
+        std::vector<double> tab;
+        bool collides;
+    } cases[] = {
+        {"inside face 0", {0.1, 0.1, 0, 0.5, 0.1, 0, 0.1, 0.5, 0}, true},
+        {"far from every face", {20, 20, 0, 21, 20, 0, 20, 21, 0}, false},
+        {"touching face 3 along its edge 1-2", {6, 0, 0, 5, 1, 0, 5.25, 0.25, 0}, false},
+        {"fewer than three corners", {0.1, 0.1, 0, 0.5, 0.1, 0}, false},
+    };
+    for (const Case &c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(area.checkCollision(c.tab), c.collides) << c.name;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.find("Polygon intersection area : ") != std::string::npos, c.collides) << c.name << "\n" << log;
+    }
+}
+
+namespace {
+
+// A part unfolded by the unfolder, then given its tabs; the unfolder borrows the model.
+struct UnfoldedPart {
+    explicit UnfoldedPart(vtkSmartPointer<vtkPolyData> poly) : part(poly)
+    {
+        testing::internal::CaptureStdout();
+        model = vtkSmartPointer<MeshModelData>::New();
+        model->setMeshModelWithPolyData(part);
+        unfolder.initializeProjectionData(model);
+        unfolder.startProjection();
+        testing::internal::GetCapturedStdout();
+        flat = unfolder.getTheNewTriangleData();
+        run = glue(part, flat);
+    }
+    vtkSmartPointer<vtkPolyData> part;
+    vtkSmartPointer<MeshModelData> model;
+    ProjectTo2DPlane unfolder;
+    vtkSmartPointer<TriangleData> flat;
+    GlueRun run;
+};
+
+// The 3D edges that the unfolding left apart in the plane: edge neighbours whose flat
+// copies of the two shared points do not both meet.
+std::set<std::set<long long>> cutEdgesOf(const UnfoldedPart &u)
+{
+    std::set<std::set<long long>> cut;
+    const auto &neighbors = u.model->edgeNeighborsRef();
+    for (long long a = 0; a < (long long)neighbors.size(); ++a)
+        for (long long b : neighbors[(size_t)a]) {
+            int met = 0;
+            for (const aPoint &p : u.flat->triangles[(size_t)a].points) {
+                const aPoint *q = copyOf(u.flat->triangles[(size_t)b], p.pointId);
+                if (q && std::sqrt((p.x - q->x) * (p.x - q->x) + (p.y - q->y) * (p.y - q->y) +
+                                   (p.z - q->z) * (p.z - q->z)) < 0.001)
+                    ++met;
+            }
+            if (met != 2)
+                cut.insert({a, b});
+        }
+    return cut;
+}
+
+} // namespace
+
+TEST(GlueArea, UnfoldedCubeHasSevenTabsOnePerCutEdge)
+{
+    UnfoldedPart cube(testmesh::cube());
+    ASSERT_EQ(cube.unfolder.getRegionsSetAfterCollisionDetection().size(), 1u);
+    // Eighteen edges, eleven of them kept by the unfolding tree.
+    std::set<std::set<long long>> cut;
+    const auto &neighbors = cube.model->edgeNeighborsRef();
+    for (long long a = 0; a < 12; ++a)
+        for (long long b : neighbors[(size_t)a])
+            cut.insert({a, b});
+    for (const auto &[a, b] : cube.unfolder.getFoldingPathVector())
+        cut.erase({(long long)a, (long long)b});
+    ASSERT_EQ(cut.size(), 7u);
+
+    std::set<std::set<long long>> pairs;
+    checkTabs(cube.run, cube.part, cube.flat, pairs);
+    EXPECT_EQ(pairs, cut);
+}
+
+TEST(GlueArea, EveryCutEdgeOfAManyPieceUnfoldingHasOneMatchingTab)
+{
+    UnfoldedPart sphere(testmesh::icosphere(3, 0.15, 7));
+    EXPECT_GT(sphere.unfolder.getRegionsSetAfterCollisionDetection().size(), 1u);
+    std::set<std::set<long long>> pairs;
+    checkTabs(sphere.run, sphere.part, sphere.flat, pairs);
+    EXPECT_EQ(pairs, cutEdgesOf(sphere));
+    EXPECT_GT(pairs.size(), 0u);
 }
