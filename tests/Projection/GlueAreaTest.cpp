@@ -47,11 +47,7 @@ struct GlueRun {
 
 GlueRun glue(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> flat)
 {
-    auto model = vtkSmartPointer<MeshModelData>::New();
-    testing::internal::CaptureStdout();
-    model->setMeshModelWithPolyData(part);
-    testing::internal::GetCapturedStdout();
-    GlueArea area(part, model, flat);
+    GlueArea area(part, testmesh::analysedQuietly(part), flat);
     GlueRun run;
     testing::internal::CaptureStdout();
     area.generateGlueActor();
@@ -317,10 +313,8 @@ TEST(GlueArea, RecheckPathQueuesCutEdgesAndChecksTheirTabs)
     // Nothing in the pattern run feeds this path; driven here by hand.
     auto part = testmesh::tetrahedron();
     auto flat = testmesh::tetrahedronTwoPieceNet();
-    auto model = vtkSmartPointer<MeshModelData>::New();
+    GlueArea area(part, testmesh::analysedQuietly(part), flat);
     testing::internal::CaptureStdout();
-    model->setMeshModelWithPolyData(part);
-    GlueArea area(part, model, flat);
     area.generateGlueActor();
     testing::internal::GetCapturedStdout();
 
@@ -346,11 +340,7 @@ TEST(GlueArea, RecheckPathQueuesCutEdgesAndChecksTheirTabs)
 TEST(GlueArea, TabCollisionAgainstTheFlatFaces)
 {
     auto part = testmesh::tetrahedron();
-    auto model = vtkSmartPointer<MeshModelData>::New();
-    testing::internal::CaptureStdout();
-    model->setMeshModelWithPolyData(part);
-    testing::internal::GetCapturedStdout();
-    GlueArea area(part, model, testmesh::tetrahedronTwoPieceNet());
+    GlueArea area(part, testmesh::analysedQuietly(part), testmesh::tetrahedronTwoPieceNet());
     struct Case {
         const char *name;
         std::vector<double> tab;
@@ -375,9 +365,8 @@ namespace {
 struct UnfoldedPart {
     explicit UnfoldedPart(vtkSmartPointer<vtkPolyData> poly) : part(poly)
     {
+        model = testmesh::analysedQuietly(part);
         testing::internal::CaptureStdout();
-        model = vtkSmartPointer<MeshModelData>::New();
-        model->setMeshModelWithPolyData(part);
         unfolder.initializeProjectionData(model);
         unfolder.startProjection();
         testing::internal::GetCapturedStdout();
