@@ -13,9 +13,7 @@
 #include <vtkProperty.h>
 #include <vtkTriangle.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
