@@ -1,6 +1,9 @@
 // Unfolds generated parts of about 1k, 10k and 100k triangles and prints the time and the
 // peak memory of each:
 //   BENCH case=<name> n=<faces> seconds=<s> peak_mb=<MB>
+// unfold_* is the whole unfolding (tree, placement, overlap cuts, pieces and spreading);
+// spread_* the spreading alone, of the part's own pieces (run again on the unfolded part)
+// and of every face as a piece of its own, the most pieces a part of n faces can have.
 // The unfolder's own progress lines go to /dev/null while it runs.
 #include "BenchReport.h"
 #include "ModelFileIO/MeshModelData.h"
@@ -11,7 +14,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <set>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -42,7 +47,8 @@ private:
 void unfold(const std::string &name, testmesh::Poly part)
 {
     long long faces = 0;
-    double seconds = 0.0;
+    double seconds = 0.0, spreadSeconds = 0.0, everyFaceSeconds = 0.0;
+    size_t pieces = 0;
     {
         Silence quiet;
         auto model = vtkSmartPointer<MeshModelData>::New();
@@ -55,8 +61,24 @@ void unfold(const std::string &name, testmesh::Poly part)
         unfolder.setModelType(0);
         unfolder.startProjection();
         seconds = benchNow() - start;
+
+        const std::vector<std::set<int>> own = unfolder.getRegionsSetAfterCollisionDetection();
+        pieces = own.size();
+        double at = benchNow();
+        unfolder.spreadPieces(own);
+        spreadSeconds = benchNow() - at;
+
+        std::vector<std::set<int>> single;
+        for (int f = 0; f < faces; ++f)
+            single.push_back({f});
+        at = benchNow();
+        unfolder.spreadPieces(single);
+        everyFaceSeconds = benchNow() - at;
     }
-    benchReport(name, faces, seconds);
+    benchReport("unfold_" + name, faces, seconds);
+    std::printf("# %s: %zu pieces\n", name.c_str(), pieces);
+    benchReport("spread_" + name + "_pieces", faces, spreadSeconds);
+    benchReport("spread_" + name + "_every_face", faces, everyFaceSeconds);
 }
 
 } // namespace
@@ -68,9 +90,9 @@ int main(int argc, char **argv)
     for (long long n : {1000LL, 10000LL, 100000LL}) {
         if (n > largest)
             break;
-        unfold("unfold_closed_blob", testmesh::closedMeshOfAbout(n));
+        unfold("closed_blob", testmesh::closedMeshOfAbout(n));
         const int side = static_cast<int>(std::lround(std::sqrt(n / 2.0)));
-        unfold("unfold_wavy_height_field", testmesh::heightField(side, side, 2.0));
+        unfold("wavy_height_field", testmesh::heightField(side, side, 2.0));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ModelFileIO/ModelFileReader.h"
 
+#include "ModelFileIO/CLocaleForThisThread.h"
 #include "ModelFileIO/ModelFileCheck.h"
 
 #include <vtkCellArray.h>
@@ -168,9 +169,6 @@ class VTKReadWatch
 public:
     VTKReadWatch() : thread(std::this_thread::get_id())
     {
-        cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        if (cLocale)
-            previousLocale = uselocale(cLocale);
         warningDisplay = vtkObject::GetGlobalWarningDisplay();
         vtkObject::GlobalWarningDisplayOn();
         callbackId = "ModelFileReader-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
@@ -180,10 +178,6 @@ public:
     {
         vtkLogger::RemoveCallback(callbackId.c_str());
         vtkObject::SetGlobalWarningDisplay(warningDisplay);
-        if (cLocale) {
-            uselocale(previousLocale);
-            freelocale(cLocale);
-        }
     }
     VTKReadWatch(const VTKReadWatch &) = delete;
     VTKReadWatch &operator=(const VTKReadWatch &) = delete;
@@ -211,8 +205,7 @@ private:
     std::atomic<int> warningCount{0};
     std::string callbackId;
     int warningDisplay = 1;
-    locale_t cLocale = static_cast<locale_t>(nullptr);
-    locale_t previousLocale = static_cast<locale_t>(nullptr);
+    CLocaleForThisThread cLocale;
 };
 
 // Whether every cell array is whole (offsets rising from 0 to the end of the point ids)

@@ -14,8 +14,13 @@ std::vector<std::set<vtkIdType>> SeparateModel::doSeparate()
 
     meshModelData = vtkSmartPointer<MeshModelData>::New();
     meshModelData->setMeshModelWithPolyData(inputPolydata);
-    const auto &neighbors = meshModelData->edgeNeighborsRef();
-    const vtkIdType cells = meshModelData->getNumberOfElements();
+    return edgeConnectedParts(meshModelData->edgeNeighborsRef());
+}
+
+std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors)
+{
+    std::vector<std::set<vtkIdType>> parts;
+    const vtkIdType cells = static_cast<vtkIdType>(neighbors.size());
 
     // Breadth-first over edge adjacency; each part starts from the smallest cell left,
     // so the parts come out ordered by their smallest cell id.
@@ -33,7 +38,7 @@ std::vector<std::set<vtkIdType>> SeparateModel::doSeparate()
         while (!queue.empty()) {
             const vtkIdType cell = queue.front();
             queue.pop_front();
-            part.insert(cell);
+            part.insert(part.end(), cell);
             for (vtkIdType next : neighbors[static_cast<size_t>(cell)]) {
                 if (next < 0 || next >= cells || visited[static_cast<size_t>(next)])
                     continue;

@@ -5,6 +5,7 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <list>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
 
     // The parts as ascending cell-id sets, ordered by their smallest cell id.
     std::vector<std::set<vtkIdType>> doSeparate();
+
+    // The edge-connected parts of a cell adjacency (one neighbour list per cell), as
+    // ascending cell-id sets ordered by their smallest cell; ids outside the table are
+    // passed over.
+    static std::vector<std::set<vtkIdType>> edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors);
 
 private:
     vtkSmartPointer<vtkPolyData> inputPolydata;

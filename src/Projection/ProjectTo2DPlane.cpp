@@ -48,6 +48,9 @@ void ProjectTo2DPlane::initializeProjectionData(MeshModelData *model)
     placementOrder.clear();
     failedEdges.clear();
     cutEdges.clear();
+    pieceBoxes.clear();
+    mstActor = nullptr;
+    labelActor = nullptr;
     calculateAreaOf3DModel();
 }
 
@@ -87,7 +90,15 @@ bool ProjectTo2DPlane::isFace(int cell) const
 
 void ProjectTo2DPlane::startProjection()
 {
+    if (!segmentationResult.empty() && meshModelData && newTriangleData) {
+        unfoldRegions();
+        return;
+    }
     regionsSetAfterCollisionDetection.clear();
+    pieceBoxes.clear();
+    // The drawings of the previous run are dropped; they are drawn again when asked for.
+    mstActor = nullptr;
+    labelActor = nullptr;
     if (!meshModelData || !newTriangleData)
         return;
     UnfoldingPathGenerator generator;
@@ -108,10 +119,4 @@ int ProjectTo2DPlane::projectRegionToPlaneWithPath(const UnfoldingTree &tree, in
     spreadPieces(pieces);
     regionsSetAfterCollisionDetection = std::move(pieces);
     return 0;
-}
-
-void ProjectTo2DPlane::spreadPieces(const std::vector<std::set<int>> &)
-{
-    // Not done yet: moving the pieces apart needs the rectangle packer. Until it comes,
-    // every piece stays where the unfolding laid it.
 }

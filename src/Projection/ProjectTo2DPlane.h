@@ -7,12 +7,16 @@
 //   flattenAlongTree   the root face, then every face mirrored across its parent's edge
 //   recordOverlaps     overlap records between the faces the walk placed
 //   cutIntoPieces      the overlaps worth separating, the tree edges cut for them, the pieces
-//   spreadPieces       the pieces moved apart in the plane
+//   spreadPieces       the pieces moved apart in the plane, each into a box of its own
 // projectRegionToPlaneWithPath runs them in that order; startProjection grows the tree first.
+//
+// The drawings of the unfolding tree and of the face numbers are built when first asked for
+// (getMSTActor, getLabelActor), never by startProjection itself.
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
 #include "Projection/UnfoldingPathGenerator.h"
 
+#include <vtkActor.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
@@ -35,6 +39,12 @@ struct Node
 
     int index = 0;
     Node *parent = nullptr;
+};
+
+// A point given by its three coordinates.
+struct PointCoords
+{
+    double x, y, z;
 };
 
 class ProjectTo2DPlane
@@ -79,7 +89,9 @@ public:
     std::vector<std::set<int>> collectPieces(const UnfoldingTree &keptEdges, int firstCell, int cellCount);
     // The overlaps worth separating, their cuts and the pieces left, largest first.
     std::vector<std::set<int>> cutIntoPieces(const UnfoldingTree &tree, int firstCell, int cellCount);
-    // Moves the pieces apart in the plane.
+    // Moves every piece, turned by a quarter turn where the packer turned its box, into a
+    // box of its own: boxes never overlap, and each holds its piece, the glue tabs the
+    // piece's cut edges will carry and a margin of a tenth of the piece's extent.
     void spreadPieces(const std::vector<std::set<int>> &pieces);
 
     // Tests the newly placed face against every face of placedFaces (placed before it) and
@@ -91,6 +103,29 @@ public:
     // Appends the tree path from `to` back to `from` (both ends included) to the collision
     // paths; nothing when the two faces are the same or not joined in the tree.
     void getPathBetweenTwoPoints(const UnfoldingTree &tree, int from, int to);
+
+    // The drawing of the unfolding tree (a line between the centres of the two faces of each
+    // tree pair) and the face numbers at the face centres, both of the flat layout.
+    vtkSmartPointer<vtkActor> generateMSTActor(const UnfoldingTree &tree);
+    vtkSmartPointer<vtkActor> drawLabelsOnTriangle();
+    // The same drawings of the current part, built on the first call after startProjection
+    // and shared by later calls.
+    vtkSmartPointer<vtkActor> getMSTActor();
+    vtkSmartPointer<vtkActor> getLabelActor();
+
+    // Per-region unfolding: once regions are given, startProjection lays each region flat
+    // from its smallest cell across the edges between its cells, with no tree, no overlap
+    // cuts and no spreading (the pieces, tree and dual graph keep what they held).
+    void giveSegmentationResult(std::vector<std::set<long long>> regions) { segmentationResult = std::move(regions); }
+    // Lays one region flat from firstCell; the largest x reached by a face placed across an
+    // edge, or -1.0. The last two arguments are not used.
+    double projectRegionToPlane(const std::set<long long> &region, int firstCell, int regionIndex, double previous);
+    // The rings of a region, outermost first: each ring holds the cells left that share a
+    // vertex with a cell outside what is left.
+    std::vector<std::set<long long>> getTheCenterCellForProjection(const std::set<long long> &region);
+    // The smallest cell of the innermost ring of a given region; -1 when there is none.
+    long long getFirstCellFromCircleStrips(int regionIndex);
+    std::vector<std::vector<std::set<long long>>> getThCircleStrips() const { return circleStrips; }
 
     std::vector<std::set<int>> getRegionsSetAfterCollisionDetection() const { return regionsSetAfterCollisionDetection; }
     vtkSmartPointer<TriangleData> getTheNewTriangleData() { return newTriangleData; }
@@ -104,6 +139,8 @@ public:
     const std::vector<std::pair<int, int>> &getCutEdges() const { return cutEdges; }
     double getEdgeLength() const { return edgeLength; }
     double getTotalProjectionArea() const { return totalProjectionArea; }
+    // Per piece of the last spreading, in piece order: the box it was given, [x, y, w, h].
+    const std::vector<std::vector<double>> &getPieceBoxes() const { return pieceBoxes; }
 
 private:
     // Parent links of a tree: every face's parent (-1 for a root), depth and the root of its
@@ -128,6 +165,14 @@ private:
     bool isFace(int cell) const;
     // Places `cell` across its edge with `placed`; false when they do not share exactly one edge.
     bool placeAcrossEdge(long long placed, long long cell, double &largestX);
+    // Per piece: how far the glue tabs of its cut edges can reach out of the piece.
+    std::vector<double> tabRoomOfPieces(const std::vector<std::set<int>> &pieces) const;
+    // The longest side of a face in the model.
+    double longestSide(int face) const;
+    // True when two faces of one piece meet along their shared edge in the flat layout.
+    bool meetInThePlane(int a, int b) const;
+    void unfoldRegions();
+
     // The overlap of `cell` (placed later) with `other`, given both faces' own areas; appends
     // a record when the intersection is larger than 1e-6.
     void measureOverlap(int cell, int other, double cellArea, double otherArea);
@@ -147,6 +192,11 @@ private:
     vtkSmartPointer<vtkPolyData> dualPolydata;
     std::set<double> overlapPercentages;
     std::vector<OverlapRecord> collisionAreas;
+    std::vector<std::set<long long>> segmentationResult;
+    std::vector<std::vector<std::set<long long>>> circleStrips;
+    vtkSmartPointer<vtkActor> mstActor;
+    vtkSmartPointer<vtkActor> labelActor;
+    std::vector<std::vector<double>> pieceBoxes;
 
     // Per cell of the part: 1 for a triangle, which is unfolded; other cells are left out.
     std::vector<char> triangleCells;
@@ -164,6 +214,18 @@ double calculateAngleBetweenTwoNormals(double *a, double *b);
 // The turn of p0 -> p1 -> p2 in the xy-plane: +1 left, -1 right; for collinear points -1
 // when p2 lies behind p0, +1 beyond p1, else 0.
 int ccw(const double *p0, const double *p1, const double *p2);
+
+// The decimal (or other base, 2 to 35) text of value in buffer, "-" first for a negative
+// value; the empty text for any other base. Returns buffer.
+char *itoa(int value, char *buffer, int base);
+// Reverses the characters from begin to end, both included.
+void strreverse(char *begin, char *end);
+
+// Distances between two points: the first is 0.0 whatever it is given; the other two take
+// the square root in single precision.
+double distanceBetweenTwoPoint(long long, long long);
+float distanceBetweenTwoPointByCoods(PointCoords a, PointCoords b);
+float distanceBetweenTwoPointsFloat(float x1, float y1, float z1, float x2, float y2, float z2);
 
 // True when a's percentage is greater than b's.
 bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b);

@@ -1,5 +1,7 @@
 #include "Segmentation/SharpEdgeBasedSegmentation.h"
 
+#include "ModelFileIO/SeparateModel.h"
+
 #include <vtkFloatArray.h>
 #include <vtkMath.h>
 
@@ -136,34 +138,9 @@ void SharpEdgeBasedSegmentation::segment(double thresholdDegrees)
 std::vector<std::set<vtkIdType>> SharpEdgeBasedSegmentation::unconnectPartsFromWholeModel()
 {
     std::cout << "Start unconnect parts from whole model." << '\n';
-    std::vector<std::set<vtkIdType>> parts;
-    const vtkIdType n = cellCount();
-    std::vector<char> visited(static_cast<size_t>(n), 0);
-    vtkIdType smallestUnvisited = 0;
-    std::deque<vtkIdType> fifo;
-    while (true) {
-        while (smallestUnvisited < n && visited[static_cast<size_t>(smallestUnvisited)])
-            ++smallestUnvisited;
-        if (smallestUnvisited >= n)
-            break;
-        std::set<vtkIdType> part;
-        fifo.push_back(smallestUnvisited);
-        visited[static_cast<size_t>(smallestUnvisited)] = 1;
-        while (!fifo.empty()) {
-            const vtkIdType cell = fifo.front();
-            fifo.pop_front();
-            part.insert(part.end(), cell);
-            for (vtkIdType next : edgeNeighbors[static_cast<size_t>(cell)]) {
-                if (!validCell(next) || visited[static_cast<size_t>(next)])
-                    continue;
-                fifo.push_back(next);
-                part.insert(next);
-                visited[static_cast<size_t>(next)] = 1;
-            }
-        }
+    std::vector<std::set<vtkIdType>> parts = SeparateModel::edgeConnectedParts(edgeNeighbors);
+    for (const auto &part : parts)
         std::cout << "current one region size : " << part.size() << '\n';
-        parts.push_back(std::move(part));
-    }
     std::cout << "Finished unconnect parts from whole model." << parts.size() << '\n';
     return parts;
 }
