@@ -1,7 +1,9 @@
 #include "Projection/GlueArea.h"
 
+#include "GeometricDataClasses/PolygonIntersect.h"
 #include "Projection/FoldingLineGenerator.h"
 #include "Projection/NumberLabelSource.h"
+#include "Projection/ProjectTo2DPlane.h"
 
 #include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
@@ -11,9 +13,7 @@
 #include <vtkProperty.h>
 #include <vtkTriangle.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -395,7 +395,32 @@ std::set<long long> GlueArea::getBoundaryElementsId(std::set<int> ids)
 
 bool GlueArea::checkCollision(std::vector<double> values)
 {
-    (void)values;
+    std::vector<IAPoint> tab;
+    for (size_t k = 0; k + 2 < values.size(); k += 3) {
+        tab.push_back({values[k], values[k + 1]});
+        std::cout << values[k] << "," << values[k + 1] << "\t";
+    }
+    std::cout << '\n';
+    const int corners = (int)tab.size();
+    PolygonIntersect intersect;
+    const double polyArea = intersect.inter(corners, corners, tab.data(), tab.data());
+    if (!triangleData)
+        return false;
+    for (const aTriangle &triangle : triangleData->triangles) {
+        std::vector<IAPoint> face;
+        for (const aPoint &p : triangle.points)
+            face.push_back({p.x, p.y});
+        const int n = (int)face.size();
+        const double area = intersect.inter(corners, n, tab.data(), face.data());
+        const double triangleArea = intersect.inter(n, n, face.data(), face.data());
+        if (area != 0) {
+            std::cout << "polyArea : " << polyArea << '\n';
+            std::cout << "triangleArea : " << triangleArea << '\n';
+            std::cout << "Polygon intersection area : " << area << '\n';
+        }
+        if (std::fabs(area) > 1e-5)
+            return true;
+    }
     return false;
 }
 
@@ -406,17 +431,7 @@ double calculateTheAngleBetweenTwoNormals_Glue(double *a, double *b)
 
 int theccw_Glue(double *p0, double *p1, double *p2)
 {
-    const double dx1 = p1[0] - p0[0], dy1 = p1[1] - p0[1];
-    const double dx2 = p2[0] - p0[0], dy2 = p2[1] - p0[1];
-    if (dx1 * dy2 > dy1 * dx2)
-        return 1;
-    if (dx1 * dy2 < dy1 * dx2)
-        return -1;
-    if (dx1 * dx2 < 0 || dy1 * dy2 < 0)
-        return -1;
-    if (dx1 * dx1 + dy1 * dy1 < dx2 * dx2 + dy2 * dy2)
-        return 1;
-    return 0;
+    return ccw(p0, p1, p2);
 }
 
 char *itoa_glue(long long value, char *text, int base)

@@ -213,10 +213,8 @@ TEST(PatternGeometryData, RecordsOfATabbedTwoPieceNet)
     // The part net as the pattern run joins it: the flat faces, then the glue tabs.
     auto part = testmesh::tetrahedron();
     auto flat = testmesh::tetrahedronTwoPieceNet();
-    auto model = vtkSmartPointer<MeshModelData>::New();
+    GlueArea area(part, testmesh::analysedQuietly(part), flat);
     testing::internal::CaptureStdout();
-    model->setMeshModelWithPolyData(part);
-    GlueArea area(part, model, flat);
     area.generateGlueActor();
     vtkSmartPointer<vtkActor> tabActor = area.getGlueActors();
     area.drawLabelsOnTriangleWithIndexSet();

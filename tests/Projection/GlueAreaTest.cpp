@@ -1,4 +1,6 @@
 #include "Projection/GlueArea.h"
+#include "GeometricDataClasses/PolygonIntersect.h"
+#include "Projection/ProjectTo2DPlane.h"
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +48,7 @@ struct GlueRun {
 
 GlueRun glue(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> flat)
 {
-    auto model = vtkSmartPointer<MeshModelData>::New();
-    testing::internal::CaptureStdout();
-    model->setMeshModelWithPolyData(part);
-    testing::internal::GetCapturedStdout();
-    GlueArea area(part, model, flat);
+    GlueArea area(part, testmesh::analysedQuietly(part), flat);
     GlueRun run;
     testing::internal::CaptureStdout();
     area.generateGlueActor();
@@ -88,8 +86,9 @@ double cross2(double ax, double ay, double bx, double by)
 // on the flat copy of a cut edge of a face t2 that is t1's 3D neighbour, on the side
 // away from t2, as high as half of t1's height over that edge; it carries t1's number
 // and t1 carries the same number at its flat centre. Collects the {t1, t2} pairs.
+// When tabFaces is given, it receives t2 of every tab in tab order.
 void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> flat,
-               std::set<std::set<long long>> &pairs)
+               std::set<std::set<long long>> &pairs, std::vector<long long> *tabFaces = nullptr)
 {
     vtkPolyData *tabs = polyDataOf(run.tabs);
     size_t tabCount = 0;
@@ -108,6 +107,11 @@ void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPo
         ASSERT_EQ(tabs->GetCell(k)->GetNumberOfPoints(), 3);
         const long long t1 = run.items[(size_t)k].first.second;
         const auto a = corner(tabs, k, 0), b = corner(tabs, k, 1), m = corner(tabs, k, 2);
+        // The tab's corners are kept in single precision.
+        double far = 1.0;
+        for (const auto &p : {a, b, m})
+            far = std::max({far, std::fabs(p[0]), std::fabs(p[1])});
+        const double tolerance = 1e-6 * far;
 
         // The number on the face it is glued under, at that face's flat centre.
         ASSERT_TRUE(faceNumbers.count(t1));
@@ -117,7 +121,8 @@ void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPo
             for (const aPoint &p : face1.points)
                 centre += (&p.x)[c] / 3;
             EXPECT_NEAR(faceNumbers[t1][(size_t)c], centre, 1e-9);
-            EXPECT_NEAR(run.items[(size_t)k].second[(size_t)c], (a[(size_t)c] + b[(size_t)c] + m[(size_t)c]) / 3, 1e-6);
+            EXPECT_NEAR(run.items[(size_t)k].second[(size_t)c], (a[(size_t)c] + b[(size_t)c] + m[(size_t)c]) / 3,
+                        tolerance);
         }
 
         // The face whose flat copy of a shared edge the tab sits on.
@@ -142,7 +147,7 @@ void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPo
             std::sort(common.begin(), common.end());
             const aPoint *p = copyOf(flat->triangles[(size_t)t], common[0]);
             const aPoint *q = copyOf(flat->triangles[(size_t)t], common[1]);
-            if (std::hypot(p->x - a[0], p->y - a[1]) < 1e-6 && std::hypot(q->x - b[0], q->y - b[1]) < 1e-6) {
+            if (std::hypot(p->x - a[0], p->y - a[1]) < tolerance && std::hypot(q->x - b[0], q->y - b[1]) < tolerance) {
                 EXPECT_EQ(t2, -1) << "two faces under one tab";
                 t2 = t;
                 own2 = own;
@@ -152,6 +157,8 @@ void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPo
         }
         ASSERT_NE(t2, -1);
         EXPECT_TRUE(pairs.insert({t1, t2}).second) << "edge with two tabs";
+        if (tabFaces)
+            tabFaces->push_back(t2);
 
         // Away from t2, half as high as t1 over the edge.
         const aPoint *q2 = copyOf(flat->triangles[(size_t)t2], own2);
@@ -174,7 +181,7 @@ void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPo
         }
         vtkMath::Cross(u, v, n);
         const double height1 = vtkMath::Norm(n) / vtkMath::Norm(u);
-        EXPECT_NEAR(std::fabs(tabSide) / len, height1 / 2, 1e-6);
+        EXPECT_NEAR(std::fabs(tabSide) / len, height1 / 2, 4 * tolerance);
     }
 }
 
@@ -308,5 +315,192 @@ TEST(GlueArea, TurnOfThreePoints)
     for (const Case &c : cases) {
         double p0[3] = {0, 0, 0}, p1[3] = {1, 0, 0}, p2[3] = {c.p2x, c.p2y, 0};
         EXPECT_EQ(theccw_Glue(p0, p1, p2), c.turn) << c.p2x << "," << c.p2y;
+    }
+}
+
+TEST(GlueArea, RecheckPathQueuesCutEdgesAndChecksTheirTabs)
+{
+    // Nothing in the pattern run feeds this path; driven here by hand.
+    auto part = testmesh::tetrahedron();
+    auto flat = testmesh::tetrahedronTwoPieceNet();
+    GlueArea area(part, testmesh::analysedQuietly(part), flat);
+    testing::internal::CaptureStdout();
+    area.generateGlueActor();
+    testing::internal::GetCapturedStdout();
+
+    // Face 1's cut edges (to faces 3 and 2) are queued, and their tabs made again.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(area.getBoundaryElementsId({1, 9}), (std::set<long long>{1}));
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("Neighbor vector size : 4\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Size of glue parts : 6\n"), std::string::npos);
+
+    // The first tab of each queued edge is checked (neither overlaps a face); the rest pass.
+    testing::internal::CaptureStdout();
+    vtkSmartPointer<vtkActor> tabs = area.getGlueActors();
+    log = testing::internal::GetCapturedStdout();
+    std::string answers;
+    for (size_t at = log.find("collisionChecked : "); at != std::string::npos;
+         at = log.find("collisionChecked : ", at + 1))
+        answers += log[at + 19];
+    EXPECT_EQ(answers, "100111");
+    EXPECT_EQ(polyDataOf(tabs)->GetNumberOfCells(), 6);
+}
+
+TEST(GlueArea, TabCollisionAgainstTheFlatFaces)
+{
+    auto part = testmesh::tetrahedron();
+    GlueArea area(part, testmesh::analysedQuietly(part), testmesh::tetrahedronTwoPieceNet());
+    struct Case {
+        const char *name;
+        std::vector<double> tab;
+        bool collides;
+    } cases[] = {
+        {"inside face 0", {0.1, 0.1, 0, 0.5, 0.1, 0, 0.1, 0.5, 0}, true},
+        {"far from every face", {20, 20, 0, 21, 20, 0, 20, 21, 0}, false},
+        {"touching face 3 along its edge 1-2", {6, 0, 0, 5, 1, 0, 5.25, 0.25, 0}, false},
+        {"fewer than three corners", {0.1, 0.1, 0, 0.5, 0.1, 0}, false},
+    };
+    for (const Case &c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(area.checkCollision(c.tab), c.collides) << c.name;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.find("Polygon intersection area : ") != std::string::npos, c.collides) << c.name << "\n" << log;
+    }
+}
+
+namespace {
+
+// A part unfolded by the unfolder, then given its tabs; the unfolder borrows the model.
+struct UnfoldedPart {
+    explicit UnfoldedPart(vtkSmartPointer<vtkPolyData> poly) : part(poly)
+    {
+        model = testmesh::analysedQuietly(part);
+        testing::internal::CaptureStdout();
+        unfolder.initializeProjectionData(model);
+        unfolder.startProjection();
+        testing::internal::GetCapturedStdout();
+        flat = unfolder.getTheNewTriangleData();
+        run = glue(part, flat);
+    }
+    vtkSmartPointer<vtkPolyData> part;
+    vtkSmartPointer<MeshModelData> model;
+    ProjectTo2DPlane unfolder;
+    vtkSmartPointer<TriangleData> flat;
+    GlueRun run;
+};
+
+// The 3D edges that the unfolding left apart in the plane: edge neighbours whose flat
+// copies of the two shared points do not both meet.
+std::set<std::set<long long>> cutEdgesOf(const UnfoldedPart &u)
+{
+    std::set<std::set<long long>> cut;
+    const auto &neighbors = u.model->edgeNeighborsRef();
+    for (long long a = 0; a < (long long)neighbors.size(); ++a)
+        for (long long b : neighbors[(size_t)a]) {
+            int met = 0;
+            for (const aPoint &p : u.flat->triangles[(size_t)a].points) {
+                const aPoint *q = copyOf(u.flat->triangles[(size_t)b], p.pointId);
+                if (q && std::sqrt((p.x - q->x) * (p.x - q->x) + (p.y - q->y) * (p.y - q->y) +
+                                   (p.z - q->z) * (p.z - q->z)) < 0.001)
+                    ++met;
+            }
+            if (met != 2)
+                cut.insert({a, b});
+        }
+    return cut;
+}
+
+} // namespace
+
+TEST(GlueArea, UnfoldedCubeHasSevenTabsOnePerCutEdge)
+{
+    UnfoldedPart cube(testmesh::cube());
+    ASSERT_EQ(cube.unfolder.getRegionsSetAfterCollisionDetection().size(), 1u);
+    // Eighteen edges, eleven of them kept by the unfolding tree.
+    std::set<std::set<long long>> cut;
+    const auto &neighbors = cube.model->edgeNeighborsRef();
+    for (long long a = 0; a < 12; ++a)
+        for (long long b : neighbors[(size_t)a])
+            cut.insert({a, b});
+    for (const auto &[a, b] : cube.unfolder.getFoldingPathVector())
+        cut.erase({(long long)a, (long long)b});
+    ASSERT_EQ(cut.size(), 7u);
+
+    std::set<std::set<long long>> pairs;
+    checkTabs(cube.run, cube.part, cube.flat, pairs);
+    EXPECT_EQ(pairs, cut);
+}
+
+TEST(GlueArea, ManyPieceUnfoldingsGetOneTabPerCutEdgeAndNoTabOverAnotherPiece)
+{
+    // The saddle: eight faces round one vertex whose rim goes up and down, so their
+    // angles at the centre add up to far more than a full turn and must be cut apart.
+    std::vector<std::array<double, 3>> saddlePoints = {{0, 0, 0}};
+    std::vector<std::vector<vtkIdType>> saddleFaces;
+    for (int j = 0; j < 8; ++j) {
+        saddlePoints.push_back({std::cos(M_PI * j / 4), std::sin(M_PI * j / 4), j % 2 ? 0.8 : -0.8});
+        saddleFaces.push_back({0, j + 1, (j + 1) % 8 + 1});
+    }
+    const std::pair<const char *, vtkSmartPointer<vtkPolyData>> models[] = {
+        {"jittered icosphere", testmesh::icosphere(3, 0.15, 7)},
+        {"saddle", testmesh::fromLists(saddlePoints, saddleFaces)},
+        {"wavy height field", testmesh::heightField(12, 12, 1.5)},
+    };
+    for (const auto &[name, poly] : models) {
+        SCOPED_TRACE(name);
+        UnfoldedPart u(poly);
+        const std::vector<std::set<int>> pieces = u.unfolder.getRegionsSetAfterCollisionDetection();
+        EXPECT_GT(pieces.size(), 1u);
+        std::set<std::set<long long>> pairs;
+        std::vector<long long> tabFaces;
+        checkTabs(u.run, u.part, u.flat, pairs, &tabFaces);
+        EXPECT_EQ(pairs, cutEdgesOf(u));
+        EXPECT_GT(pairs.size(), 0u);
+
+        // Every flat polygon with its piece: the faces, then the tabs (a tab belongs to
+        // the piece of the face it sits on).
+        std::vector<int> pieceOf(u.flat->triangles.size());
+        for (size_t p = 0; p < pieces.size(); ++p)
+            for (int face : pieces[p])
+                pieceOf[(size_t)face] = (int)p;
+        std::vector<std::vector<IAPoint>> polygons;
+        std::vector<int> owner;
+        for (size_t t = 0; t < u.flat->triangles.size(); ++t) {
+            polygons.emplace_back();
+            for (const aPoint &p : u.flat->triangles[t].points)
+                polygons.back().push_back({p.x, p.y});
+            owner.push_back(pieceOf[t]);
+        }
+        vtkPolyData *tabs = polyDataOf(u.run.tabs);
+        const size_t faces = polygons.size();
+        for (vtkIdType k = 0; k < tabs->GetNumberOfCells() && (size_t)k < tabFaces.size(); ++k) {
+            polygons.emplace_back();
+            for (vtkIdType c = 0; c < 3; ++c) {
+                const auto p = corner(tabs, k, c);
+                polygons.back().push_back({p[0], p[1]});
+            }
+            owner.push_back(pieceOf[(size_t)tabFaces[(size_t)k]]);
+        }
+        auto box = [](const std::vector<IAPoint> &poly) {
+            std::array<double, 4> b = {1e300, -1e300, 1e300, -1e300};
+            for (const IAPoint &p : poly)
+                b = {std::min(b[0], p.x), std::max(b[1], p.x), std::min(b[2], p.y), std::max(b[3], p.y)};
+            return b;
+        };
+        PolygonIntersect intersect;
+        int overlaps = 0;
+        for (size_t tab = faces; tab < polygons.size(); ++tab) {
+            const auto a = box(polygons[tab]);
+            for (size_t other = 0; other < polygons.size(); ++other) {
+                const auto b = box(polygons[other]);
+                if (owner[other] == owner[tab] || a[1] <= b[0] || b[1] <= a[0] || a[3] <= b[2] || b[3] <= a[2])
+                    continue;
+                const double area = intersect.inter(3, 3, polygons[tab].data(), polygons[other].data());
+                if (std::fabs(area) > 1e-12)
+                    ++overlaps;
+            }
+        }
+        EXPECT_EQ(overlaps, 0) << "tabs over another piece or its tabs";
     }
 }

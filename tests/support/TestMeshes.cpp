@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -232,6 +234,16 @@ vtkSmartPointer<TriangleData> tetrahedronTwoPieceNet(bool mirrored)
         for (const auto &[id, xy] : flat[t])
             net->updatePosition((long long)t, id, {xy[0], mirrored ? -xy[1] : xy[1], 0.0});
     return net;
+}
+
+vtkSmartPointer<MeshModelData> analysedQuietly(Poly model)
+{
+    std::ostringstream sink;
+    std::streambuf *saved = std::cout.rdbuf(sink.rdbuf());
+    auto analysed = vtkSmartPointer<MeshModelData>::New();
+    analysed->setMeshModelWithPolyData(model);
+    std::cout.rdbuf(saved);
+    return analysed;
 }
 
 Poly facesOf(vtkSmartPointer<TriangleData> triangles)

@@ -1,5 +1,6 @@
 #pragma once
 // Small generated models shared by the tests and the benchmarks.
+#include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
 
 #include <vtkPolyData.h>
@@ -39,6 +40,9 @@ Poly closedMeshOfAbout(long long faces);
 // piece. Cut edges: 0-3, 1-2 (its faces still touch at point 0), 1-3 and 2-3.
 // mirrored turns the layout over (y -> -y).
 vtkSmartPointer<TriangleData> tetrahedronTwoPieceNet(bool mirrored = false);
+
+// The analysed model of a poly data, its progress lines kept off standard output.
+vtkSmartPointer<MeshModelData> analysedQuietly(Poly model);
 
 // A triangle list as one poly data, every triangle with its own points at its
 // copies' places (the face poly data of a part net).
