@@ -216,6 +216,39 @@ Poly closedMeshOfAbout(long long faces)
     return sphere;
 }
 
+vtkSmartPointer<TriangleData> tetrahedronTwoPieceNet(bool mirrored)
+{
+    auto net = vtkSmartPointer<TriangleData>::New();
+    net->intialWithPolydata(tetrahedron());
+    const double apex = 0.5 + std::sqrt(0.75); // face 3 is equilateral with side sqrt(2)
+    // Per face, the flat place of each of its points, by point id.
+    const std::vector<std::map<vtkIdType, std::array<double, 2>>> flat = {
+        {{0, {0, 0}}, {2, {0, 1}}, {1, {1, 0}}},
+        {{0, {0, 0}}, {1, {1, 0}}, {3, {0, -1}}},
+        {{0, {0, 0}}, {3, {-1, 0}}, {2, {0, 1}}},
+        {{1, {6, 0}}, {2, {5, 1}}, {3, {5 + apex, apex}}},
+    };
+    for (size_t t = 0; t < flat.size(); ++t)
+        for (const auto &[id, xy] : flat[t])
+            net->updatePosition((long long)t, id, {xy[0], mirrored ? -xy[1] : xy[1], 0.0});
+    return net;
+}
+
+Poly facesOf(vtkSmartPointer<TriangleData> triangles)
+{
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    for (const aTriangle &t : triangles->triangles) {
+        polys->InsertNextCell((vtkIdType)t.points.size());
+        for (const aPoint &p : t.points)
+            polys->InsertCellPoint(points->InsertNextPoint(p.x, p.y, p.z));
+    }
+    auto faces = Poly::New();
+    faces->SetPoints(points);
+    faces->SetPolys(polys);
+    return faces;
+}
+
 std::string writeTempFile(const std::string &name, const std::string &contents)
 {
     char templ[] = "/tmp/orvanel-test-XXXXXX";

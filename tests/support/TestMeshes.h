@@ -1,5 +1,7 @@
 #pragma once
 // Small generated models shared by the tests and the benchmarks.
+#include "ModelFileIO/TriangleData.h"
+
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
@@ -30,6 +32,17 @@ Poly fan(int n, double height = 0.0);
 Poly join(const std::vector<Poly> &models);
 // A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
 Poly closedMeshOfAbout(long long faces);
+
+// tetrahedron() laid flat the way the unfolder hands a part over: one triangle per
+// cell with its own flat vertex copies (z = 0). Faces 1 and 2 are unfolded about
+// face 0, and face 3, unfolded about face 0 too, is moved 5 along +x as a second
+// piece. Cut edges: 0-3, 1-2 (its faces still touch at point 0), 1-3 and 2-3.
+// mirrored turns the layout over (y -> -y).
+vtkSmartPointer<TriangleData> tetrahedronTwoPieceNet(bool mirrored = false);
+
+// A triangle list as one poly data, every triangle with its own points at its
+// copies' places (the face poly data of a part net).
+Poly facesOf(vtkSmartPointer<TriangleData> triangles);
 
 // Writes text to a new file under a fresh temporary folder and returns its path.
 std::string writeTempFile(const std::string &name, const std::string &contents);

@@ -1,0 +1,233 @@
+#include "Projection/FoldingLineGenerator.h"
+
+#include <vtkFloatArray.h>
+#include <vtkIdList.h>
+#include <vtkMath.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The fold thresholds use pi in single precision, on purpose.
+const double singlePi = (double)(float)vtkMath::Pi();
+const double singleTwoPi = (double)(2.0f * (float)vtkMath::Pi());
+const double singleHalfPi = (double)((float)vtkMath::Pi() / 2.0f);
+
+// Normals closer than this to flat or to folded right back give no fold line.
+const double skipBand = 0.1;
+
+double length3(const double *v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+std::vector<vtkIdType> cellPointIds(vtkPolyData *polyData, long long cell)
+{
+    std::vector<vtkIdType> ids;
+    if (!polyData || cell < 0 || cell >= polyData->GetNumberOfCells())
+        return ids;
+    vtkNew<vtkIdList> list;
+    polyData->GetCellPoints(cell, list);
+    ids.assign(list->begin(), list->end());
+    return ids;
+}
+
+} // namespace
+
+FoldingLineGenerator::FoldingLineGenerator(vtkSmartPointer<vtkPolyData> part) : inputPolydata(std::move(part)) {}
+
+void FoldingLineGenerator::generateFoldingLine()
+{
+    meshModelData = vtkSmartPointer<MeshModelData>::New();
+    meshModelData->setMeshModelWithPolyData(inputPolydata);
+    const std::vector<std::list<vtkIdType>> &neighbors = meshModelData->edgeNeighborsRef();
+    vtkFloatArray *normals = meshModelData->getCellNormalDataFloat();
+    if (!inputPolydata || !normals || normals->GetNumberOfComponents() != 3)
+        return;
+    const long long cells = std::min<long long>(inputPolydata->GetNumberOfCells(), (long long)neighbors.size());
+    const long long normalCount = normals->GetNumberOfTuples();
+
+    std::set<std::pair<long long, long long>> visited;
+    for (long long i = 0; i < cells && i < normalCount; ++i) {
+        double normalI[3];
+        normals->GetTuple(i, normalI);
+        for (vtkIdType j : neighbors[(size_t)i]) {
+            if (j < 0 || j >= normalCount)
+                continue;
+            // Each unordered pair is recorded once, the first time it is met; the
+            // convexity answer does not depend on the direction, so it is only
+            // worked out for a pair not seen before.
+            if (visited.count({i, j}))
+                continue;
+            double normalJ[3];
+            normals->GetTuple(j, normalJ);
+            const double a = calculateAngleBetweenTwoNormalsFoldingLine(normalI, normalJ);
+            // A face without a normal (no area) has no fold angle.
+            if (std::isnan(a))
+                continue;
+            if (std::fabs(a) < skipBand || std::fabs(a - singlePi) < skipBand || std::fabs(a - singleTwoPi) < skipBand)
+                continue;
+            const int convex = doMoreCheckingsOnTwoNeighborCells(i, j, normalI, normalJ);
+            const double foldAngle = convex == 1 ? a : a + singlePi;
+            generateLineFromTwoCell(i, j, foldAngle);
+            visited.insert({i, j});
+            visited.insert({j, i});
+        }
+    }
+}
+
+std::vector<std::vector<double>> FoldingLineGenerator::cellPointCoordinates(long long cell) const
+{
+    std::vector<std::vector<double>> points;
+    for (vtkIdType id : cellPointIds(inputPolydata, cell)) {
+        double p[3];
+        inputPolydata->GetPoint(id, p);
+        points.push_back({p[0], p[1], p[2]});
+    }
+    return points;
+}
+
+int FoldingLineGenerator::doMoreCheckingsOnTwoNeighborCells(long long cellA, long long cellB, double *normalA,
+                                                            double *normalB)
+{
+    double s[3] = {normalA[0] + normalB[0], normalA[1] + normalB[1], normalA[2] + normalB[2]};
+
+    const std::vector<std::vector<double>> listA = cellPointCoordinates(cellA);
+    const std::vector<std::vector<double>> listB = cellPointCoordinates(cellB);
+    if (listA.empty() || listB.empty())
+        return 0;
+    double centroidA[3] = {0, 0, 0}, centroidB[3] = {0, 0, 0};
+    for (const auto &p : listA)
+        for (int c = 0; c < 3; ++c)
+            centroidA[c] += p[c];
+    for (const auto &p : listB)
+        for (int c = 0; c < 3; ++c)
+            centroidB[c] += p[c];
+    for (int c = 0; c < 3; ++c) {
+        centroidA[c] /= (double)listA.size();
+        centroidB[c] /= (double)listB.size();
+    }
+
+    // The middle of the shared edge: the first two points of A that coincide with
+    // points of B. Faces smaller than the coincidence distance (or cells that are not
+    // triangles) do not give exactly that edge; the points the two cells share by id
+    // do.
+    double m[3];
+    const std::vector<double> shared = compareTwoTriangle_FoldingLineGenerator(listA, listB);
+    if (shared.size() == 6) {
+        for (int c = 0; c < 3; ++c)
+            m[c] = (shared[(size_t)c] + shared[(size_t)c + 3]) / 2.0;
+    } else {
+        const std::vector<vtkIdType> idsA = cellPointIds(inputPolydata, cellA);
+        const std::vector<vtkIdType> idsB = cellPointIds(inputPolydata, cellB);
+        std::vector<size_t> common;
+        for (size_t k = 0; k < idsA.size() && common.size() < 2; ++k)
+            for (vtkIdType id : idsB)
+                if (id == idsA[k]) {
+                    common.push_back(k);
+                    break;
+                }
+        if (common.size() < 2)
+            return 0;
+        for (int c = 0; c < 3; ++c)
+            m[c] = (listA[common[0]][(size_t)c] + listA[common[1]][(size_t)c]) / 2.0;
+    }
+
+    double v[3];
+    for (int c = 0; c < 3; ++c)
+        v[c] = (centroidA[c] - m[c]) + (centroidB[c] - m[c]);
+    const double angle = calculateAngleBetweenTwoNormalsFoldingLine(v, s);
+    // Convex when the two faces, seen from the middle of their edge, lie on the side
+    // away from their summed normals.
+    return angle >= singleHalfPi ? 1 : 0;
+}
+
+void FoldingLineGenerator::generateLineFromTwoCell(long long cellA, long long cellB, double foldAngle)
+{
+    FoldingLineData line;
+    line.cellA = cellA;
+    line.cellB = cellB;
+    // Both id lists are copied: a second cell read may reuse the storage of the first.
+    const std::vector<vtkIdType> idsA = cellPointIds(inputPolydata, cellA);
+    const std::vector<vtkIdType> idsB = cellPointIds(inputPolydata, cellB);
+    const std::set<long long> setA(idsA.begin(), idsA.end());
+    const std::set<long long> setB(idsB.begin(), idsB.end());
+    bool first = true;
+    for (long long id : setA) {
+        if (!setB.count(id))
+            continue;
+        if (first)
+            line.pointA = id;
+        else
+            line.pointB = id;
+        first = false;
+    }
+    line.foldAngle = foldAngle;
+    foldingLineResult.push_back(line);
+}
+
+double calculateAngleBetweenTwoNormalsFoldingLine(double *a, double *b)
+{
+    const double la = length3(a);
+    const double lb = length3(b);
+    if (!(la > 0.0) || !(lb > 0.0) || !std::isfinite(la) || !std::isfinite(lb))
+        return std::numeric_limits<double>::quiet_NaN();
+    for (int c = 0; c < 3; ++c) {
+        a[c] /= la;
+        b[c] /= lb;
+    }
+    double cosine = (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (length3(a) * length3(b));
+    if (cosine < -1.0)
+        cosine = -1.0;
+    if (cosine > 1.0)
+        cosine = 1.0;
+    return std::acos(cosine);
+}
+
+int caompareTwoPoints_FoldingLineGenerator(std::vector<double> p, std::vector<double> q)
+{
+    if (p.size() < 3 || q.size() < 3)
+        return 1;
+    const double d = std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                               (p[2] - q[2]) * (p[2] - q[2]));
+    return d > 0.01 ? 1 : -1;
+}
+
+std::vector<double> compareTwoTriangle_FoldingLineGenerator(std::vector<std::vector<double>> A,
+                                                            std::vector<std::vector<double>> B)
+{
+    std::vector<double> result;
+    if (A.size() != 3 || B.size() != 3)
+        return result;
+    for (const auto &a : A)
+        for (const auto &b : B)
+            if (a.size() >= 3 && caompareTwoPoints_FoldingLineGenerator(a, b) == -1)
+                result.insert(result.end(), a.begin(), a.begin() + 3);
+    return result;
+}
+
+double getCross(double x1, double y1, double x2, double y2)
+{
+    const double pi = std::acos(-1.0);
+    const double lengths = std::sqrt(x1 * x1 + y1 * y1) * std::sqrt(x2 * x2 + y2 * y2);
+    // A zero vector has no direction to turn from or to.
+    if (!(lengths > 0.0))
+        return 0.0;
+    const double cosine = (x1 * x2 + y1 * y2) / lengths;
+    if (std::fabs(cosine - 1.0) < 1e-6)
+        return 0.0;
+    if (std::fabs(cosine + 1.0) < 1e-6)
+        return 180.0;
+    const double angle = std::acos(std::max(-1.0, std::min(1.0, cosine))) * 180.0 / pi;
+    return x1 * y2 - y1 * x2 < 0.0 ? 360.0 - angle : angle;
+}
+
+double getRotateAngle(double *p, double *q)
+{
+    const double pi = std::acos(-1.0);
+    const double angle = calculateAngleBetweenTwoNormalsFoldingLine(p, q) * 180.0 / pi;
+    return p[0] * q[1] - q[0] * p[1] < 0.0 ? 360.0 - angle : angle;
+}

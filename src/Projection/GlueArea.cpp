@@ -1,0 +1,451 @@
+#include "Projection/GlueArea.h"
+
+#include "Projection/FoldingLineGenerator.h"
+#include "Projection/NumberLabelSource.h"
+
+#include <vtkCellArray.h>
+#include <vtkCleanPolyData.h>
+#include <vtkIdList.h>
+#include <vtkPoints.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkTriangle.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// Flat copies of one point closer than this are the same place: the edge is joined.
+const double joinedDistance = 0.001;
+// How far a rotated edge end may lie beyond its target and still count as matching.
+const double rotationSlack = 1e-5;
+
+const aPoint *copyOf(const aTriangle &triangle, long long pointId)
+{
+    for (const aPoint &p : triangle.points)
+        if (p.pointId == pointId)
+            return &p;
+    return nullptr;
+}
+
+std::vector<double> coordsOf(const aPoint &p)
+{
+    return {p.x, p.y, p.z};
+}
+
+double distance3(const std::vector<double> &a, const std::vector<double> &b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// X rotated by angle r about centre in the xy-plane; the result lies in z = 0.
+std::vector<double> rotatedAbout(const std::vector<double> &centre, const std::vector<double> &x, double r)
+{
+    const double dx = x[0] - centre[0], dy = x[1] - centre[1];
+    return {centre[0] + dx * std::cos(r) - dy * std::sin(r), centre[1] + dx * std::sin(r) + dy * std::cos(r), 0.0};
+}
+
+// Signed differences on purpose: a point short of the target along an axis passes.
+bool matches(const std::vector<double> &candidate, const std::vector<double> &target)
+{
+    return candidate[0] - target[0] < rotationSlack && candidate[1] - target[1] < rotationSlack &&
+           candidate[2] - target[2] < rotationSlack;
+}
+
+int turnOf(std::vector<double> p0, std::vector<double> p1, std::vector<double> p2)
+{
+    return theccw_Glue(p0.data(), p1.data(), p2.data());
+}
+
+// A tab is kept only if its three corners stay three distinct, finite points where
+// they are stored (single precision): cleaning would otherwise fold it into a line
+// or a point, and a reader of the tabs would take a polygon for three corners that
+// are not there.
+bool usableTab(const std::vector<double> &values)
+{
+    float corners[3][3];
+    for (int k = 0; k < 9; ++k) {
+        if (!std::isfinite(values[(size_t)k]))
+            return false;
+        corners[k / 3][k % 3] = (float)values[(size_t)k];
+    }
+    auto same = [&](int i, int j) {
+        return corners[i][0] == corners[j][0] && corners[i][1] == corners[j][1] && corners[i][2] == corners[j][2];
+    };
+    return !same(0, 1) && !same(0, 2) && !same(1, 2);
+}
+
+void reportDegenerateTab(long long t1, long long t2)
+{
+    std::cout << "Degenerate glue tab between triangles " << t1 << " and " << t2 << ": no tab made." << '\n';
+}
+
+vtkSmartPointer<vtkActor> actorOf(vtkPolyData *polyData)
+{
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputData(polyData);
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    return actor;
+}
+
+// The texts are made when the actor's mapper first asks for them.
+vtkSmartPointer<vtkActor> actorOf(NumberLabelSource *texts)
+{
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(texts->GetOutputPort());
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    return actor;
+}
+
+std::vector<double> centroidOf(const aTriangle &triangle)
+{
+    std::vector<double> c = {0, 0, 0};
+    for (const aPoint &p : triangle.points) {
+        c[0] += p.x;
+        c[1] += p.y;
+        c[2] += p.z;
+    }
+    for (double &v : c)
+        v /= (double)triangle.points.size();
+    return c;
+}
+
+} // namespace
+
+GlueArea::GlueArea(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<MeshModelData> model,
+                   vtkSmartPointer<TriangleData> flattened)
+    : meshModelData(std::move(model)), triangleData(std::move(flattened)), regionPolydata(std::move(part))
+{
+}
+
+vtkSmartPointer<vtkActor> GlueArea::generateGlueActor()
+{
+    std::cout << "Number of cells in original polydata: " << (regionPolydata ? regionPolydata->GetNumberOfCells() : 0)
+              << '\n';
+    std::cout << "New triangle data size : " << (triangleData ? triangleData->triangles.size() : 0) << '\n';
+    getBoundaryElements(regionPolydata, meshModelData, triangleData);
+    std::cout << "Size of the boundary : " << cutPairs.size() << '\n';
+    std::cout << "Size of the gluePolygons : " << gluePolygons.size() << '\n';
+    return vtkSmartPointer<vtkActor>::New();
+}
+
+void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer<MeshModelData> model,
+                                   vtkSmartPointer<TriangleData> flattened)
+{
+    if (!model || !flattened)
+        return;
+    // Only neighbours across edges of the part's own 3D surface are looked at, so the
+    // part's border gets no tabs. A joined edge is met twice and gives nothing; a cut
+    // edge gives its tab the first time it is met and is skipped the second time.
+    const std::vector<std::list<vtkIdType>> &neighbors = model->edgeNeighborsRef();
+    for (const aTriangle &triangle : flattened->triangles) {
+        const long long a = triangle.cellId;
+        if (a < 0 || a >= (long long)neighbors.size())
+            continue;
+        for (vtkIdType b : neighbors[(size_t)a]) {
+            const std::set<long long> key = {a, b};
+            if (cutPairs.count(key))
+                continue;
+            if (compareTriangles(a, b, flattened).size() != 2)
+                cutPairs.insert(key);
+        }
+    }
+}
+
+std::set<long long> GlueArea::compareTriangles(long long t1, long long t2, vtkSmartPointer<TriangleData> flattened)
+{
+    std::set<long long> coinciding;
+    if (!flattened || t1 < 0 || t2 < 0 || t1 >= (long long)flattened->triangles.size() ||
+        t2 >= (long long)flattened->triangles.size())
+        return coinciding;
+    const aTriangle &a = flattened->triangles[(size_t)t1];
+    const aTriangle &b = flattened->triangles[(size_t)t2];
+    std::set<long long> idsA, idsB;
+    for (const aPoint &p : a.points)
+        idsA.insert(p.pointId);
+    for (const aPoint &p : b.points)
+        idsB.insert(p.pointId);
+
+    std::vector<long long> common;
+    long long ownA = -1;
+    bool hasOwnA = false;
+    for (long long id : idsA) {
+        if (!idsB.count(id)) {
+            ownA = id;
+            hasOwnA = true;
+            continue;
+        }
+        common.push_back(id);
+        if (distance3(coordsOf(*copyOf(a, id)), coordsOf(*copyOf(b, id))) < joinedDistance)
+            coinciding.insert(id);
+        idsB.erase(id);
+    }
+
+    // A tab needs two whole triangles that share exactly one edge in 3D.
+    if (common.size() == 2 && coinciding.size() < 2 && hasOwnA && !idsB.empty() && a.points.size() == 3 &&
+        b.points.size() == 3) {
+        const long long ownB = *idsB.begin();
+        const std::vector<std::vector<double>> first = {coordsOf(*copyOf(a, common[0])),
+                                                        coordsOf(*copyOf(a, common[1])), coordsOf(*copyOf(a, ownA))};
+        const std::vector<std::vector<double>> second = {
+            coordsOf(*copyOf(b, common[0])), coordsOf(*copyOf(b, common[1])), coordsOf(*copyOf(b, ownB))};
+        std::cout << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
+        calculateNewPositionOfOneTriangleFrom(first, second, t1, t2);
+    }
+    return coinciding;
+}
+
+double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<double>> first,
+                                                       std::vector<std::vector<double>> second, long long t1,
+                                                       long long t2)
+{
+    if (first.size() != 3 || second.size() != 3)
+        return 0.0;
+    for (int k = 0; k < 3; ++k)
+        if (first[(size_t)k].size() != 3 || second[(size_t)k].size() != 3)
+            return 0.0;
+    const std::vector<double> &P0 = first[0], &P1 = first[1], &P2 = first[2];
+    const std::vector<double> &Q0 = second[0], &Q1 = second[1], &Q2 = second[2];
+
+    // t1 rebuilt in a local frame with the shared edge along +x.
+    const double L01 = distance3(P0, P1);
+    const double L02 = distance3(P0, P2);
+    // A zero-length edge has no direction to lay a tab along.
+    if (!(L01 > 0.0) || !(distance3(Q0, Q1) > 0.0) || !std::isfinite(L01) || !std::isfinite(L02)) {
+        reportDegenerateTab(t1, t2);
+        return 0.0;
+    }
+    double u[3] = {P1[0] - P0[0], P1[1] - P0[1], P1[2] - P0[2]};
+    double v[3] = {P2[0] - P0[0], P2[1] - P0[1], P2[2] - P0[2]};
+    // An own vertex on the edge's first end has no angle; its place is that end.
+    const double theta = L02 > 0.0 ? calculateTheAngleBetweenTwoNormals_Glue(u, v) : 0.0;
+
+    // Moved by t2's copy of the lower shared point.
+    const std::vector<double> S1 = Q0;
+    const std::vector<double> S2 = {Q0[0] + L01, Q0[1], Q0[2]};
+    const std::vector<double> C1 = {Q0[0] + L02 * std::cos(theta), Q0[1] + L02 * std::sin(theta), Q0[2]};
+    const std::vector<double> C2 = {Q0[0] + L02 * std::cos(-theta), Q0[1] + L02 * std::sin(-theta), Q0[2]};
+
+    double edge[3] = {Q1[0] - Q0[0], Q1[1] - Q0[1], Q1[2] - Q0[2]};
+    double axis[3] = {S2[0] - S1[0], S2[1] - S1[1], S2[2] - S1[2]};
+    const double phi = calculateTheAngleBetweenTwoNormals_Glue(edge, axis);
+
+    double r = phi;
+    std::vector<double> S2r = rotatedAbout(S1, S2, phi);
+    if (!matches(S2r, Q1)) {
+        S2r = rotatedAbout(S1, S2, -phi);
+        r = -phi;
+        if (!matches(S2r, Q1)) {
+            std::cout << "$$$$$$$$$ there are something wrong $$$$$" << '\n';
+            return 0.0;
+        }
+    }
+
+    // The far point: where t1's own vertex lies when t1 is unfolded onto t2's copy of
+    // the edge, on the side away from t2's own vertex.
+    const std::vector<double> C1r = rotatedAbout(S1, C1, r);
+    const std::vector<double> C2r = rotatedAbout(S1, C2, r);
+    const int side = turnOf(S1, S2r, Q2);
+    std::vector<double> T;
+    if (turnOf(S1, S2r, C1r) != side) {
+        T = C1r;
+    } else if (turnOf(S1, S2r, C2r) != side) {
+        T = C2r;
+    } else {
+        // Only a face without area (its own vertex on the edge line) lands here; a tab
+        // towards the sheet's origin would lie across the pattern, so none is made.
+        std::cout << " Something wrong " << '\n';
+        reportDegenerateTab(t1, t2);
+        return 0.0;
+    }
+
+    // The tab's apex lies halfway between the edge midpoint and T.
+    std::vector<double> values = {S1[0], S1[1], S1[2], S2r[0], S2r[1], S2r[2]};
+    for (int c = 0; c < 3; ++c)
+        values.push_back(((S2r[(size_t)c] + T[(size_t)c]) / 2.0 + (S1[(size_t)c] + T[(size_t)c]) / 2.0) / 2.0);
+    if (!usableTab(values)) {
+        reportDegenerateTab(t1, t2);
+        return 0.0;
+    }
+    gluePolygons.push_back({{t1, t2}, values});
+    return 0.0;
+}
+
+vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
+{
+    std::cout << "calculateAreaOf3DModel" << '\n';
+    double total = 0.0;
+    long long cells = 0;
+    vtkPolyData *model = meshModelData ? meshModelData->getPolyData().GetPointer() : nullptr;
+    if (model) {
+        cells = model->GetNumberOfCells();
+        vtkNew<vtkIdList> ids;
+        for (vtkIdType i = 0; i < cells; ++i) {
+            model->GetCellPoints(i, ids);
+            // A cell with fewer than three points has no area.
+            if (ids->GetNumberOfIds() < 3)
+                continue;
+            double p0[3], p1[3], p2[3];
+            model->GetPoint(ids->GetId(0), p0);
+            model->GetPoint(ids->GetId(1), p1);
+            model->GetPoint(ids->GetId(2), p2);
+            total += vtkTriangle::TriangleArea(p0, p1, p2);
+        }
+    }
+    const double mean = cells > 0 ? total / (double)cells : 0.0;
+    std::cout << "The total area of the model : " << total << '\n';
+    std::cout << "The average area of the model : " << mean << '\n';
+    std::cout << "The edge length of the model : " << std::sqrt(2 * mean) << '\n';
+    edgeLength = std::sqrt(2 * mean);
+    const double s = edgeLength / 10;
+
+    for (const std::set<int> &ids : recheckSets)
+        getBoundaryElementsId(ids);
+
+    auto tabPoints = vtkSmartPointer<vtkPoints>::New();
+    auto tabPolys = vtkSmartPointer<vtkCellArray>::New();
+    vtkNew<NumberLabelSource> texts;
+    texts->setScale(s);
+    for (const auto &tab : gluePolygons) {
+        const long long t1 = tab.first.first, t2 = tab.first.second;
+        const std::vector<double> &values = tab.second;
+        bool answer = true;
+        const std::set<long long> key = {t1, t2};
+        if (pendingCollisionPairs.erase(key))
+            answer = checkCollision(values);
+        std::cout << "collisionChecked : " << (answer ? 1 : 0) << '\n';
+        if (values.size() % 3 != 0)
+            std::cout << "Something wrong." << '\n';
+
+        const size_t corners = values.size() / 3;
+        std::vector<double> c = {0, 0, 0};
+        vtkNew<vtkIdList> polygon;
+        for (size_t k = 0; k < corners; ++k) {
+            const double x = values[3 * k], y = values[3 * k + 1], z = values[3 * k + 2];
+            std::cout << "Insert next glue point : " << x << ", " << y << ", " << z << '\n';
+            polygon->InsertNextId(tabPoints->InsertNextPoint(x, y, z));
+            c[0] += x / (double)corners;
+            c[1] += y / (double)corners;
+            c[2] += z / (double)corners;
+        }
+        std::cout << "Generate textActor : " << t2 << '\n';
+        labelledTriangles.insert(t1);
+        numberItems.push_back({{0, t1}, c});
+        texts->addLabel(t1, c);
+        tabPolys->InsertNextCell(polygon);
+    }
+
+    textActor = actorOf(texts);
+
+    auto tabs = vtkSmartPointer<vtkPolyData>::New();
+    tabs->SetPoints(tabPoints);
+    tabs->SetPolys(tabPolys);
+    vtkNew<vtkCleanPolyData> clean;
+    clean->SetInputData(tabs);
+    clean->Update();
+    auto cleaned = vtkSmartPointer<vtkPolyData>::New();
+    cleaned->ShallowCopy(clean->GetOutput());
+    return actorOf(cleaned);
+}
+
+vtkSmartPointer<vtkActor> GlueArea::drawLabelsOnTriangleWithIndexSet()
+{
+    const double s = edgeLength / 10;
+    const size_t count = triangleData ? triangleData->triangles.size() : 0;
+    std::cout << "Size of elements for labeling: " << count << '\n';
+    vtkNew<NumberLabelSource> texts;
+    texts->setScale(s);
+    for (long long t : labelledTriangles) {
+        if (t < 0 || t >= (long long)count || triangleData->triangles[(size_t)t].points.empty())
+            continue;
+        const std::vector<double> c = centroidOf(triangleData->triangles[(size_t)t]);
+        numberItems.push_back({{1, t}, c});
+        texts->addLabel(t, c);
+    }
+    vtkSmartPointer<vtkActor> actor = actorOf(texts);
+    actor->GetProperty()->SetColor(0.2, 0.2, 0.2);
+    return actor;
+}
+
+std::set<long long> GlueArea::getBoundaryElementsId(std::set<int> ids)
+{
+    std::set<long long> result;
+    const size_t lists = meshModelData ? meshModelData->edgeNeighborsRef().size() : 0;
+    std::cout << "Neighbor vector size : " << lists << '\n';
+    for (int a : ids) {
+        if (a < 0 || (size_t)a >= lists)
+            continue;
+        // Copied: a tab found again here does not change the model's lists, but the
+        // walk should not depend on that.
+        const std::list<vtkIdType> neighbors = meshModelData->edgeNeighborsRef()[(size_t)a];
+        for (vtkIdType b : neighbors)
+            if (compareTriangles(a, b, triangleData).size() != 2) {
+                pendingCollisionPairs.insert({(long long)a, (long long)b});
+                result.insert(a);
+            }
+    }
+    std::cout << "Size of glue parts : " << gluePolygons.size() << '\n';
+    return result;
+}
+
+bool GlueArea::checkCollision(std::vector<double> values)
+{
+    (void)values;
+    return false;
+}
+
+double calculateTheAngleBetweenTwoNormals_Glue(double *a, double *b)
+{
+    return calculateAngleBetweenTwoNormalsFoldingLine(a, b);
+}
+
+int theccw_Glue(double *p0, double *p1, double *p2)
+{
+    const double dx1 = p1[0] - p0[0], dy1 = p1[1] - p0[1];
+    const double dx2 = p2[0] - p0[0], dy2 = p2[1] - p0[1];
+    if (dx1 * dy2 > dy1 * dx2)
+        return 1;
+    if (dx1 * dy2 < dy1 * dx2)
+        return -1;
+    if (dx1 * dx2 < 0 || dy1 * dy2 < 0)
+        return -1;
+    if (dx1 * dx1 + dy1 * dy1 < dx2 * dx2 + dy2 * dy2)
+        return 1;
+    return 0;
+}
+
+char *itoa_glue(long long value, char *text, int base)
+{
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    char *end = text;
+    // Bases 2 to 35 only (35, not 36).
+    if (base < 2 || base > 35) {
+        *end = '\0';
+        return text;
+    }
+    // The magnitude is taken unsigned, so the most negative value has one too.
+    unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+    do {
+        *end++ = digits[magnitude % (unsigned)base];
+        magnitude /= (unsigned)base;
+    } while (magnitude);
+    if (value < 0)
+        *end++ = '-';
+    *end = '\0';
+    strreverse_glue(text, end - 1);
+    return text;
+}
+
+void strreverse_glue(char *begin, char *end)
+{
+    while (end > begin) {
+        const char c = *end;
+        *end-- = *begin;
+        *begin++ = c;
+    }
+}
