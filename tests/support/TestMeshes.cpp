@@ -179,12 +179,14 @@ Poly heightField(int nx, int ny, double amplitude)
     return fromLists(p, c);
 }
 
-Poly fan(int n, double height)
+Poly fan(int n, double height, double rimWave)
 {
     std::vector<std::array<double, 3>> p = {{0, 0, height}};
     const double pi = std::acos(-1.0);
-    for (int j = 0; j < n; ++j)
-        p.push_back({std::cos(2 * pi * j / n), std::sin(2 * pi * j / n), 0});
+    for (int j = 0; j < n; ++j) {
+        const double z = rimWave == 0.0 ? 0.0 : (j % 2 ? rimWave : -rimWave);
+        p.push_back({std::cos(2 * pi * j / n), std::sin(2 * pi * j / n), z});
+    }
     std::vector<std::vector<vtkIdType>> c;
     for (int j = 0; j < n; ++j)
         c.push_back({0, 1 + j, 1 + (j + 1) % n});
