@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,8 +26,13 @@ using testpipeline::PatternResult;
 using Polygon = std::vector<IAPoint>;
 using Bounds = std::array<double, 4>; // minX, minY, maxX, maxY
 
-// Flat copies of one point closer than this (model units) are one place: the edge is joined.
-const double kJoined = 0.001;
+// Flat copies of the two ends of an edge closer than this are one place: the edge is
+// joined. 0.001 in model units, and never more than a tenth of the edge, so that a gap
+// that is a real share of the edge is a cut however small the model's units are.
+double joinedDistance(double edge)
+{
+    return edge > 0 ? std::min(0.001, 0.1 * edge) : 0.001;
+}
 
 testmesh::Poly moved(testmesh::Poly model, double dx, double dy, double dz)
 {
@@ -137,7 +143,10 @@ bool near(const IAPoint &a, const aPoint &b, double tolerance)
 // One part: its faces flat and true, every inner edge kept or cut, one tab per cut edge
 // numbered like the face it is glued under, no piece or tab over another piece, and only
 // small overlaps left inside a piece.
-void checkPart(const PartResult &part, int p)
+using Edges = std::set<std::pair<long long, long long>>;
+
+// kept: the part's edges that stay joined, as (lower face, higher face).
+void checkPart(const PartResult &part, int p, Edges &kept)
 {
     SCOPED_TRACE("part " + std::to_string(p));
     const auto &faces = part.flattened->triangles;
@@ -170,10 +179,7 @@ void checkPart(const PartResult &part, int p)
         }
     }
     // Every edge inside the part is kept inside a piece or cut; the cut ones, with the
-    // face each copy belongs to and the face across it. An edge is kept where its two flat
-    // copies meet within the glue step's joining distance (model units); where the faces
-    // round a vertex do not quite close, the slit left must be too narrow to cut, well
-    // under a hundredth of the edge.
+    // face each copy belongs to and the face across it.
     struct CutCopy
     {
         long long carrier, under;
@@ -191,19 +197,17 @@ void checkPart(const PartResult &part, int p)
                 if (copyOf(faces[(size_t)b], q.pointId))
                     shared.push_back(q.pointId);
             ASSERT_EQ(shared.size(), 2u) << "faces " << a << ", " << b;
+            const aPoint &u = *copyOf(faces[(size_t)a], shared[0]), &v = *copyOf(faces[(size_t)a], shared[1]);
+            const double joined = joinedDistance(std::hypot(u.x - v.x, u.y - v.y));
             int met = 0;
-            double gap = 0;
             for (long long id : shared) {
                 const aPoint &x = *copyOf(faces[(size_t)a], id), &y = *copyOf(faces[(size_t)b], id);
-                const double apart = std::hypot(x.x - y.x, x.y - y.y);
-                met += apart < kJoined ? 1 : 0;
-                gap = std::max(gap, apart);
+                met += std::hypot(x.x - y.x, x.y - y.y) < joined ? 1 : 0;
             }
             if (met == 2) {
+                kept.insert({a, b});
                 EXPECT_EQ(pieceOf[(size_t)a], pieceOf[(size_t)b]) << "faces " << a << ", " << b
                                                                   << " joined across two pieces";
-                const aPoint &u = *copyOf(faces[(size_t)a], shared[0]), &v = *copyOf(faces[(size_t)a], shared[1]);
-                EXPECT_LE(gap, 0.01 * std::hypot(u.x - v.x, u.y - v.y)) << "faces " << a << ", " << b;
                 continue;
             }
             ++cutEdges;
@@ -290,8 +294,9 @@ bool finite(const std::vector<Point2D> &points)
 }
 
 // The packed nets and their records: every net placed apart from the others, one face
-// polygon per face and one tab polygon per tab, every model cell named once, nothing NaN.
-void checkRecords(const PatternResult &run)
+// polygon per face and one tab polygon per tab, a fold line along every fold kept joined
+// and along no cut edge, every model cell named once, nothing NaN.
+void checkRecords(const PatternResult &run, const std::vector<Edges> &kept)
 {
     ASSERT_EQ(run.placed.size(), run.parts.size()) << "a part net found no place";
     std::vector<Bounds> netBounds;
@@ -329,8 +334,17 @@ void checkRecords(const PatternResult &run)
         EXPECT_EQ(tabPolygons, tabs);
         for (float v : net.boundary)
             EXPECT_TRUE(std::isfinite(v));
-        for (const SurfaceLine &line : net.foldLines)
+        size_t keptFolds = 0;
+        for (const FoldingLineData &fold : part.foldLines)
+            keptFolds += kept[(size_t)net.part].count({std::min(fold.cellA, fold.cellB), std::max(fold.cellA, fold.cellB)});
+        EXPECT_EQ(net.foldLines.size(), keptFolds);
+        for (const SurfaceLine &line : net.foldLines) {
             EXPECT_TRUE(finite(line.pointList)) << "fold line " << line.index;
+            ASSERT_TRUE(line.index >= 0 && (size_t)line.index < part.foldLines.size());
+            const FoldingLineData &fold = part.foldLines[(size_t)line.index];
+            EXPECT_TRUE(kept[(size_t)net.part].count({std::min(fold.cellA, fold.cellB), std::max(fold.cellA, fold.cellB)}))
+                << "fold line across the cut edge of faces " << fold.cellA << ", " << fold.cellB;
+        }
         ASSERT_EQ(net.numbers.size(), part.numberItems.size());
         for (size_t i = 0; i < net.numbers.size(); ++i) {
             EXPECT_TRUE(finite(net.numbers[i].pointList)) << "number " << i;
@@ -373,6 +387,10 @@ const ModelCase kModels[] = {
      },
      3, true},
     {"fan that must overlap", [] { return testmesh::fan(16, 0.0, 0.8); }, 1, true},
+    // Faces of a hundredth of a unit: overlaps, cut edges and folds are told apart by their
+    // share of the faces, not by distances in the model's units.
+    {"jittered icosphere in small units", [] { return testmesh::scaled(testmesh::icosphere(3, 0.15, 11), 0.01); }, 1,
+     true},
 };
 
 // Each model with the weights of every model type the user can choose.
@@ -399,9 +417,10 @@ TEST_P(PatternPipeline, EveryPieceTabAndRecordIsWhereAPersonCuttingThePaperNeeds
         EXPECT_GT(run.pieces.size(), run.parts.size());
     }
 
+    std::vector<Edges> kept(run.parts.size());
     for (size_t p = 0; p < run.parts.size(); ++p)
-        checkPart(run.parts[p], (int)p);
-    checkRecords(run);
+        checkPart(run.parts[p], (int)p, kept[p]);
+    checkRecords(run, kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PatternPipeline, testing::Combine(testing::ValuesIn(kModels), testing::Values(0, 1, 2)),
@@ -412,3 +431,4 @@ INSTANTIATE_TEST_SUITE_P(Models, PatternPipeline, testing::Combine(testing::Valu
                          });
 
 } // namespace
+

@@ -204,6 +204,18 @@ Poly join(const std::vector<Poly> &models)
     return out;
 }
 
+Poly scaled(Poly model, double factor)
+{
+    auto copy = Poly::New();
+    copy->DeepCopy(model);
+    for (vtkIdType i = 0; i < copy->GetNumberOfPoints(); ++i) {
+        double p[3];
+        copy->GetPoint(i, p);
+        copy->GetPoints()->SetPoint(i, p[0] * factor, p[1] * factor, p[2] * factor);
+    }
+    return copy;
+}
+
 Poly closedMeshOfAbout(long long faces)
 {
     // A UV sphere with slices = 2 * stacks has about 4 * stacks^2 faces.

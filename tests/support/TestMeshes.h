@@ -33,6 +33,8 @@ Poly heightField(int nx, int ny, double amplitude = 0.0);
 Poly fan(int n, double height = 0.0, double rimWave = 0.0);
 // The union of several models as one poly data (their parts stay apart).
 Poly join(const std::vector<Poly> &models);
+// A copy of a model with every coordinate multiplied by factor (a model in other units).
+Poly scaled(Poly model, double factor);
 // A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
 Poly closedMeshOfAbout(long long faces);
 
