@@ -430,5 +430,22 @@ INSTANTIATE_TEST_SUITE_P(Models, PatternPipeline, testing::Combine(testing::Valu
                              return name + "_model_type_" + std::to_string(std::get<1>(info.param));
                          });
 
-} // namespace
+TEST(PatternPipeline, AModelWithoutFacesGivesAnEmptyPatternAndNoFault)
+{
+    const std::pair<const char *, testmesh::Poly> models[] = {
+        {"point cloud", testmesh::cloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}})},
+        {"nothing", testmesh::Poly::New()},
+    };
+    for (const auto &[name, model] : models) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        const PatternResult run = testpipeline::runPatternFromFile(testpipeline::writeModelFile(model));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(run.parts.empty());
+        EXPECT_TRUE(run.pieces.empty());
+        EXPECT_TRUE(run.placed.empty());
+        EXPECT_NE(out.find("Do nothing about this situation!"), std::string::npos);
+    }
+}
 
+} // namespace
