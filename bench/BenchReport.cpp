@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 double benchPeakMegabytes()
@@ -17,9 +18,19 @@ double benchNow()
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
-void benchReport(const std::string &caseName, long long n, double seconds)
+void benchReport(const std::string &caseName, long long n, double seconds, double peakMb)
 {
     std::printf("BENCH case=%s n=%lld seconds=%.4f peak_mb=%.1f\n", caseName.c_str(), n, seconds,
-                benchPeakMegabytes());
+                peakMb < 0 ? benchPeakMegabytes() : peakMb);
     std::fflush(stdout);
+}
+
+std::vector<long long> benchSizes(int argc, char **argv)
+{
+    const long long largest = argc > 1 ? std::atoll(argv[1]) : 100000;
+    std::vector<long long> sizes;
+    for (long long n : {1000LL, 10000LL, 100000LL})
+        if (n <= largest)
+            sizes.push_back(n);
+    return sizes;
 }

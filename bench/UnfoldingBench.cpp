@@ -6,43 +6,18 @@
 // and of every face as a piece of its own, the most pieces a part of n faces can have.
 // The unfolder's own progress lines go to /dev/null while it runs.
 #include "BenchReport.h"
+#include "BenchSilence.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "Projection/ProjectTo2DPlane.h"
 #include "support/TestMeshes.h"
 
 #include <cstdio>
 #include <cmath>
-#include <cstdlib>
-#include <fcntl.h>
 #include <set>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace {
-
-// Sends standard output to /dev/null until destroyed.
-class Silence
-{
-public:
-    Silence()
-    {
-        std::fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~Silence()
-    {
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-
-private:
-    int saved = -1;
-};
 
 void unfold(const std::string &name, testmesh::Poly part)
 {
@@ -50,7 +25,7 @@ void unfold(const std::string &name, testmesh::Poly part)
     double seconds = 0.0, spreadSeconds = 0.0, everyFaceSeconds = 0.0;
     size_t pieces = 0;
     {
-        Silence quiet;
+        BenchSilence quiet;
         auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(part);
         faces = model->getNumberOfElements();
@@ -85,11 +60,7 @@ void unfold(const std::string &name, testmesh::Poly part)
 
 int main(int argc, char **argv)
 {
-    // An optional argument caps the largest size, for a quick run.
-    const long long largest = argc > 1 ? std::atoll(argv[1]) : 100000;
-    for (long long n : {1000LL, 10000LL, 100000LL}) {
-        if (n > largest)
-            break;
+    for (long long n : benchSizes(argc, argv)) {
         unfold("closed_blob", testmesh::closedMeshOfAbout(n));
         const int side = static_cast<int>(std::lround(std::sqrt(n / 2.0)));
         unfold("wavy_height_field", testmesh::heightField(side, side, 2.0));

@@ -4,6 +4,8 @@
 
 #include <vtkMath.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <set>
@@ -13,12 +15,42 @@ namespace {
 // Folds at or above single-precision pi are concave, on purpose.
 const double singlePi = (double)(float)vtkMath::Pi();
 
-std::vector<std::vector<double>> positionsOf(const aTriangle &triangle)
+double distance(const aPoint &p, const aPoint &q)
 {
-    std::vector<std::vector<double>> positions;
-    for (const aPoint &p : triangle.points)
-        positions.push_back({p.x, p.y, p.z});
-    return positions;
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+}
+
+// The common edge of two faces of a net, as the coordinates of face a's two points on it
+// in a's order (six values), when the two faces lie joined along it: exactly two vertices
+// of a each have one copy in b closer than the glue step's joining distance for the edge
+// between them. Empty otherwise: a cut edge, whose copies lie apart however little, has a
+// glue tab that marks it instead of a line. The joining distance follows the size of the
+// edge, so the faces of a model in small units are told apart as well as any others.
+std::vector<double> joinedEdge(const aTriangle &a, const aTriangle &b)
+{
+    if (a.points.size() != 3 || b.points.size() != 3)
+        return {};
+    // a's two vertices nearest to a vertex of b span the candidate edge.
+    double nearest[3];
+    for (size_t i = 0; i < 3; ++i) {
+        nearest[i] = std::numeric_limits<double>::infinity();
+        for (const aPoint &q : b.points)
+            nearest[i] = std::min(nearest[i], distance(a.points[i], q));
+    }
+    size_t far = 0;
+    for (size_t i = 1; i < 3; ++i)
+        if (!(nearest[i] <= nearest[far]))
+            far = i;
+    const size_t first = far == 0 ? 1 : 0, second = far == 2 ? 1 : 2;
+    const double joined = joinedDistanceOfEdge(distance(a.points[first], a.points[second]));
+    int pairs = 0;
+    for (const aPoint &p : a.points)
+        for (const aPoint &q : b.points)
+            pairs += distance(p, q) < joined ? 1 : 0;
+    if (pairs != 2 || !(nearest[first] < joined) || !(nearest[second] < joined))
+        return {};
+    const aPoint &p = a.points[first], &q = a.points[second];
+    return {p.x, p.y, p.z, q.x, q.y, q.z};
 }
 
 } // namespace
@@ -102,8 +134,7 @@ std::vector<SurfaceLine> PatternGeometryData::generateFoldingLine(vtkSmartPointe
         if (!cells.count(fold.cellA) || !cells.count(fold.cellB) || fold.cellA >= count || fold.cellB >= count)
             continue;
         // Faces the unfolding kept joined share two points; a cut edge has fewer.
-        const std::vector<double> common = compareTwoTriangle_Pattern(positionsOf(net->triangles[(size_t)fold.cellA]),
-                                                                      positionsOf(net->triangles[(size_t)fold.cellB]));
+        const std::vector<double> common = joinedEdge(net->triangles[(size_t)fold.cellA], net->triangles[(size_t)fold.cellB]);
         if (common.size() != 6)
             continue;
         std::vector<Point2D> points = {Point2D((float)common[0], (float)common[1], (float)common[2]),

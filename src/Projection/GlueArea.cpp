@@ -13,13 +13,12 @@
 #include <vtkProperty.h>
 #include <vtkTriangle.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 namespace {
 
-// Flat copies of one point closer than this are the same place: the edge is joined.
-const double joinedDistance = 0.001;
 // How far a rotated edge end may lie beyond its target and still count as matching.
 const double rotationSlack = 1e-5;
 
@@ -181,10 +180,13 @@ std::set<long long> GlueArea::compareTriangles(long long t1, long long t2, vtkSm
             continue;
         }
         common.push_back(id);
-        if (distance3(coordsOf(*copyOf(a, id)), coordsOf(*copyOf(b, id))) < joinedDistance)
-            coinciding.insert(id);
         idsB.erase(id);
     }
+    const double joined = joinedDistanceOfEdge(
+        common.size() == 2 ? distance3(coordsOf(*copyOf(a, common[0])), coordsOf(*copyOf(a, common[1]))) : 0.0);
+    for (long long id : common)
+        if (distance3(coordsOf(*copyOf(a, id)), coordsOf(*copyOf(b, id))) < joined)
+            coinciding.insert(id);
 
     // A tab needs two whole triangles that share exactly one edge in 3D.
     if (common.size() == 2 && coinciding.size() < 2 && hasOwnA && !idsB.empty() && a.points.size() == 3 &&
@@ -422,6 +424,15 @@ bool GlueArea::checkCollision(std::vector<double> values)
             return true;
     }
     return false;
+}
+
+double joinedDistanceOfEdge(double edgeLength)
+{
+    // 0.001 in the model's units; on an edge shorter than ten times that (a model in small
+    // units) a tenth of the edge, so that a gap that is a real share of the edge is a cut
+    // whatever the units. An edge without length keeps 0.001.
+    const double joined = 0.001;
+    return edgeLength > 0.0 ? std::min(joined, 0.1 * edgeLength) : joined;
 }
 
 double calculateTheAngleBetweenTwoNormals_Glue(double *a, double *b)

@@ -68,6 +68,9 @@ private:
     std::vector<NumberItem> numberItems;
 };
 
+// How close the two flat copies of an end of a shared edge of this length must lie for
+// the edge to count as joined: 0.001, or a tenth of the edge when that is less.
+double joinedDistanceOfEdge(double edgeLength);
 // Angle between two vectors in radians; normalises both in place.
 double calculateTheAngleBetweenTwoNormals_Glue(double *a, double *b);
 // Turn of p0 -> p1 -> p2 in the xy-plane: +1 counter-clockwise, -1 clockwise; for

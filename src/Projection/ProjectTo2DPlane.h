@@ -174,7 +174,7 @@ private:
     void unfoldRegions();
 
     // The overlap of `cell` (placed later) with `other`, given both faces' own areas; appends
-    // a record when the intersection is larger than 1e-6.
+    // a record when the intersection is larger than smallestOverlap of the two.
     void measureOverlap(int cell, int other, double cellArea, double otherArea);
 
     int modelType = 0;
@@ -227,6 +227,9 @@ double distanceBetweenTwoPoint(long long, long long);
 float distanceBetweenTwoPointByCoods(PointCoords a, PointCoords b);
 float distanceBetweenTwoPointsFloat(float x1, float y1, float z1, float x2, float y2, float z2);
 
+// The least intersection area of two flat faces that counts as an overlap, given the
+// faces' own areas: 1e-6, or a ten-thousandth of the smaller face when that is less.
+double smallestOverlap(double areaA, double areaB);
 // True when a's percentage is greater than b's.
 bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b);
 // The records without later repeats of a record naming one face twice.

@@ -151,7 +151,7 @@ void ProjectTo2DPlane::measureOverlap(int cell, int other, double cellArea, doub
     PolygonIntersect intersect;
     // Faces of opposite winding give a negative area: take its magnitude.
     const double ab = std::fabs(intersect.inter(3, 3, A.data(), B.data()));
-    if (!(ab > 1e-6))
+    if (!(ab > smallestOverlap(cellArea, otherArea)))
         return;
     // The intersection as a percentage of the smaller face; a face without area has no
     // share to give.
@@ -220,6 +220,15 @@ void ProjectTo2DPlane::recordOverlaps()
     for (const auto &c : candidates)
         measureOverlap(placementOrder[static_cast<size_t>(c.first)], placementOrder[static_cast<size_t>(c.second)],
                        ownArea[static_cast<size_t>(c.first)], ownArea[static_cast<size_t>(c.second)]);
+}
+
+double smallestOverlap(double areaA, double areaB)
+{
+    // 1e-6 in the model's units, as long as that is a small share of the faces; on faces
+    // of a model in small units (a millionth of a unit is a real part of them) it is a
+    // ten-thousandth of the smaller face, so the overlaps of such faces are still seen.
+    const double smaller = std::max(0.0, std::min(areaA, areaB));
+    return std::min(1e-6, 1e-4 * smaller);
 }
 
 bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b)

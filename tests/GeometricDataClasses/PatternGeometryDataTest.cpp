@@ -9,6 +9,7 @@
 #include <vtkMath.h>
 #include <vtkPolyDataMapper.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -152,6 +153,34 @@ TEST(PatternGeometryData, FoldLinesWhereExactlyTwoVerticesCoincide)
     EXPECT_FLOAT_EQ(lines[0].pointList[0].y, 1.0f);
     EXPECT_FLOAT_EQ(lines[0].pointList[1].x, 1.0f);
     EXPECT_FLOAT_EQ(lines[0].pointList[1].y, 2.0f);
+}
+
+TEST(PatternGeometryData, FoldLinesOnlyWhereTheFacesStayJoinedWhateverTheUnits)
+{
+    // Face 1 lies 0.005 off face 0's edge: within 0.01 of it, but the glue step cut that
+    // edge and gave it a tab, so no fold line is drawn over the slit.
+    const std::vector<std::array<double, 3>> points = {{1, 1, 0}, {2, 1, 0}, {1, 2, 0}, {2, 2, 0}};
+    const std::vector<std::array<double, 3>> slit = {{1, 1, 0},     {2, 1, 0},     {1, 2, 0},
+                                                     {2.005, 1, 0}, {2.005, 2, 0}, {1.005, 2, 0}};
+    unsigned char colour[3] = {1, 2, 3};
+    auto cut = netOf(testmesh::fromLists(slit, {{0, 1, 2}, {3, 4, 5}}));
+    testing::internal::CaptureStdout();
+    PatternGeometryData apart(cut, 2, 0, colour, {0, 1});
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(apart.generateFoldingLine(cut, {{0, 1, 1, 2, 1.0}}).empty());
+
+    // The joined pair in units a thousand times smaller: every vertex lies within 0.01 of
+    // every other, yet the faces meet along one edge and get its line.
+    for (double size : {1.0, 1e-3}) {
+        auto net = netOf(testmesh::scaled(testmesh::fromLists(points, {{0, 1, 2}, {1, 3, 2}}), size));
+        testing::internal::CaptureStdout();
+        PatternGeometryData pattern(net, 2, 0, colour, {0, 1});
+        testing::internal::GetCapturedStdout();
+        const std::vector<SurfaceLine> lines = pattern.generateFoldingLine(net, {{0, 1, 1, 2, 1.0}});
+        ASSERT_EQ(lines.size(), 1u) << size;
+        EXPECT_FLOAT_EQ(lines[0].pointList[0].x, (float)(2 * size));
+        EXPECT_FLOAT_EQ(lines[0].pointList[1].y, (float)(2 * size));
+    }
 }
 
 TEST(PatternGeometryData, NumberRecords)

@@ -415,21 +415,26 @@ std::set<std::set<long long>> cutEdgesOf(const UnfoldedPart &u)
 
 TEST(GlueArea, UnfoldedCubeHasSevenTabsOnePerCutEdge)
 {
-    UnfoldedPart cube(testmesh::cube());
-    ASSERT_EQ(cube.unfolder.getRegionsSetAfterCollisionDetection().size(), 1u);
-    // Eighteen edges, eleven of them kept by the unfolding tree.
-    std::set<std::set<long long>> cut;
-    const auto &neighbors = cube.model->edgeNeighborsRef();
-    for (long long a = 0; a < 12; ++a)
-        for (long long b : neighbors[(size_t)a])
-            cut.insert({a, b});
-    for (const auto &[a, b] : cube.unfolder.getFoldingPathVector())
-        cut.erase({(long long)a, (long long)b});
-    ASSERT_EQ(cut.size(), 7u);
+    // In any units: in the cube of side 0.0001 every cut edge's copies lie less than 0.001
+    // apart, and they are cut edges all the same.
+    for (double size : {1.0, 1e-4}) {
+        SCOPED_TRACE(size);
+        UnfoldedPart cube(testmesh::cube(size));
+        ASSERT_EQ(cube.unfolder.getRegionsSetAfterCollisionDetection().size(), 1u);
+        // Eighteen edges, eleven of them kept by the unfolding tree.
+        std::set<std::set<long long>> cut;
+        const auto &neighbors = cube.model->edgeNeighborsRef();
+        for (long long a = 0; a < 12; ++a)
+            for (long long b : neighbors[(size_t)a])
+                cut.insert({a, b});
+        for (const auto &[a, b] : cube.unfolder.getFoldingPathVector())
+            cut.erase({(long long)a, (long long)b});
+        ASSERT_EQ(cut.size(), 7u);
 
-    std::set<std::set<long long>> pairs;
-    checkTabs(cube.run, cube.part, cube.flat, pairs);
-    EXPECT_EQ(pairs, cut);
+        std::set<std::set<long long>> pairs;
+        checkTabs(cube.run, cube.part, cube.flat, pairs);
+        EXPECT_EQ(pairs, cut);
+    }
 }
 
 TEST(GlueArea, ManyPieceUnfoldingsGetOneTabPerCutEdgeAndNoTabOverAnotherPiece)

@@ -199,6 +199,19 @@ TEST(ProjectTo2DPlane, SaddleFanOverlapsAndIsCut)
     expectLaidFlatAndTrue(u.unfolder, u.model);
 }
 
+TEST(ProjectTo2DPlane, OverlapsAreCutWhateverTheModelsUnits)
+{
+    // The saddle fan in units a thousand times smaller: its faces' overlaps are far below
+    // a millionth of a unit, yet they are the same share of the faces and are cut alike.
+    Unfolding unit(testmesh::fan(16, 0.0, 0.8));
+    unit.run();
+    Unfolding small(testmesh::scaled(testmesh::fan(16, 0.0, 0.8), 1e-3));
+    small.run();
+    EXPECT_EQ(small.unfolder.getCollisionAreas().size(), unit.unfolder.getCollisionAreas().size());
+    EXPECT_GE(small.unfolder.getRegionsSetAfterCollisionDetection().size(), 2u);
+    EXPECT_EQ(small.unfolder.getRegionsSetAfterCollisionDetection(), unit.unfolder.getRegionsSetAfterCollisionDetection());
+}
+
 TEST(ProjectTo2DPlane, OppositeWindingsOverlapByTheirArea)
 {
     Unfolding u(flatStrip());

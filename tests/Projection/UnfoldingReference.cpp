@@ -143,7 +143,7 @@ std::vector<OverlapRecord> overlapRecords(TriangleData *flat, const std::vector<
             const double ab = std::fabs(intersect.inter(3, 3, A.data(), B.data()));
             const double aa = intersect.inter(3, 3, A.data(), A.data());
             const double bb = intersect.inter(3, 3, B.data(), B.data());
-            if (ab > 1e-6) {
+            if (ab > smallestOverlap(aa, bb)) {
                 const double pa = ab / aa * 100, pb = ab / bb * 100;
                 double p = -0.1;
                 if (pa > p)

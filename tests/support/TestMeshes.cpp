@@ -179,12 +179,14 @@ Poly heightField(int nx, int ny, double amplitude)
     return fromLists(p, c);
 }
 
-Poly fan(int n, double height)
+Poly fan(int n, double height, double rimWave)
 {
     std::vector<std::array<double, 3>> p = {{0, 0, height}};
     const double pi = std::acos(-1.0);
-    for (int j = 0; j < n; ++j)
-        p.push_back({std::cos(2 * pi * j / n), std::sin(2 * pi * j / n), 0});
+    for (int j = 0; j < n; ++j) {
+        const double z = rimWave == 0.0 ? 0.0 : (j % 2 ? rimWave : -rimWave);
+        p.push_back({std::cos(2 * pi * j / n), std::sin(2 * pi * j / n), z});
+    }
     std::vector<std::vector<vtkIdType>> c;
     for (int j = 0; j < n; ++j)
         c.push_back({0, 1 + j, 1 + (j + 1) % n});
@@ -200,6 +202,18 @@ Poly join(const std::vector<Poly> &models)
     auto out = Poly::New();
     out->DeepCopy(append->GetOutput());
     return out;
+}
+
+Poly scaled(Poly model, double factor)
+{
+    auto copy = Poly::New();
+    copy->DeepCopy(model);
+    for (vtkIdType i = 0; i < copy->GetNumberOfPoints(); ++i) {
+        double p[3];
+        copy->GetPoint(i, p);
+        copy->GetPoints()->SetPoint(i, p[0] * factor, p[1] * factor, p[2] * factor);
+    }
+    return copy;
 }
 
 Poly closedMeshOfAbout(long long faces)

@@ -28,9 +28,13 @@ Poly openCylinder(int slices, int rings, double radius = 1.0, double height = 2.
 // A grid of nx x ny quads split into triangles, heights z = amplitude * sin(x) * cos(y).
 Poly heightField(int nx, int ny, double amplitude = 0.0);
 // A fan of n triangles around one centre vertex, closed around, with a cone height.
-Poly fan(int n, double height = 0.0);
+// rimWave lifts the rim points up and down in turn: the angles at the centre then add
+// up to more than a full turn, and the fan cannot lie flat without overlapping itself.
+Poly fan(int n, double height = 0.0, double rimWave = 0.0);
 // The union of several models as one poly data (their parts stay apart).
 Poly join(const std::vector<Poly> &models);
+// A copy of a model with every coordinate multiplied by factor (a model in other units).
+Poly scaled(Poly model, double factor);
 // A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
 Poly closedMeshOfAbout(long long faces);
 

@@ -1,0 +1,78 @@
+// The whole pattern run, from the model file to the pattern records, on generated closed
+// models of about 1k, 10k and 100k triangles: a smooth blob, which unfolds into a few
+// pieces, and a rough one, its points moved in and out by a third of an edge, which needs
+// many cuts and tabs. One line per stage and one for the run:
+//   BENCH case=<model>_<size>_<stage> n=<faces> seconds=<s> peak_mb=<MB>
+// peak_mb is the peak of the process so far. The run's own progress lines go to /dev/null.
+#include "BenchReport.h"
+#include "BenchSilence.h"
+#include "support/PatternPipeline.h"
+#include "support/TestMeshes.h"
+
+#include <vtkPoints.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The blob with every point moved along its radius by up to a third of the mean edge.
+testmesh::Poly roughened(testmesh::Poly model)
+{
+    const double edge = std::sqrt(4.0 * 3.14159 * 1.3 / (double)model->GetNumberOfCells() * 4.0 / std::sqrt(3.0));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> move(-edge / 3.0, edge / 3.0);
+    vtkPoints *points = model->GetPoints();
+    for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
+        double p[3];
+        points->GetPoint(i, p);
+        const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        const double scale = r > 0 ? 1.0 + move(random) / r : 1.0;
+        points->SetPoint(i, p[0] * scale, p[1] * scale, p[2] * scale);
+    }
+    return model;
+}
+
+void run(const std::string &name, testmesh::Poly model, long long about)
+{
+    const long long faces = model->GetNumberOfCells();
+    const std::string path = testpipeline::writeModelFile(model, "bench.vtk");
+    model = nullptr;
+    const std::string size = name + "_" + std::to_string(about / 1000) + "k";
+
+    std::vector<std::pair<std::string, double>> stages;
+    std::vector<double> peaks;
+    size_t pieces = 0, nets = 0;
+    const double start = benchNow();
+    {
+        BenchSilence quiet;
+        const testpipeline::PatternResult result =
+            testpipeline::runPatternFromFile(path, 0, [&](const std::string &stage, double seconds) {
+                stages.emplace_back(stage, seconds);
+                peaks.push_back(benchPeakMegabytes());
+            });
+        pieces = result.pieces.size();
+        nets = result.placed.size();
+    }
+    const double total = benchNow() - start;
+    for (size_t k = 0; k < stages.size(); ++k)
+        benchReport(size + "_" + stages[k].first, faces, stages[k].second, peaks[k]);
+    benchReport(size + "_total", faces, total);
+    std::printf("# %s: %zu pieces, %zu placed nets\n", size.c_str(), pieces, nets);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (long long n : benchSizes(argc, argv)) {
+        run("blob", testmesh::closedMeshOfAbout(n), n);
+        run("rough_blob", roughened(testmesh::closedMeshOfAbout(n)), n);
+    }
+    return 0;
+}
