@@ -280,9 +280,10 @@ void AppDelegate::updateAccordingToUserSettings()
     if (tab->getRightView()) {
         tab->showOriginalMesh(originalMesh);
         tab->paintRightViewInColor(inColor);
-        tab->setCurrentNumberingFontSize(StringValue::floatValue(numberSize));
-        tab->showRegionConnectionNumbers(connectionNumbers);
     }
+    tab->setCurrentNumberingFontSize(StringValue::floatValue(numberSize));
+    if (tab->getRightView())
+        tab->showRegionConnectionNumbers(connectionNumbers);
     SystemLog::log("AppDelegate : %@ %@ %d %d %d %@", background, threshold, foldingEdge, originalMesh, inColor,
                    numberSize);
 }

@@ -331,6 +331,23 @@ TEST(CurrentTabViewContentView, PieceAdjacency)
     EXPECT_EQ(tab.getNeighborRegionIndexesForAllRegions(), (Pieces{{1}, {0, 2}, {1}, {1}, {0, 2}, {1}}))
         << "cell 2 belongs to piece 1: piece 2 borders on piece 1 across it";
 
+    // Shown in the pattern: the adjacency of the stored pieces, and the boxes of the
+    // given ones labelled in both views.
+    CurrentTabViewContentView shown(QRect(0, 0, 300, 300));
+    shown.setWholePolyData(tab.getCurrentPolyData());
+    shown.setFrameOfRightView(QRectF(0, 0, 300, 300));
+    shown.addPatternRegionsToRightView(triangleRow(4));
+    shown.setScaleAndOffsetForRightView({5, 0, 0});
+    shown.setScaleAndOffsetForHiddenView({5, 0, 0});
+    shown.showRegionConnectionNumbers(1);
+    const QImage unlabelled = Painted(*onScreenView(shown)).image;
+    const QImage unlabelledPage = Painted(*shown.getHiddenView()).image;
+    shown.setSeperatedCellIdsForEveryRegion({{0, 1}, {2}, {3}});
+    shown.showRegionConnections({{0, 1}, {2}, {3}});
+    EXPECT_EQ(shown.getNeighborRegionIndexesForAllRegions(), (Pieces{{1}, {0, 2}, {1}}));
+    EXPECT_NE(Painted(*onScreenView(shown)).image, unlabelled) << "no piece labels on screen";
+    EXPECT_NE(Painted(*shown.getHiddenView()).image, unlabelledPage) << "no piece labels on the page";
+
     // Without a model no cell is in range: one empty set per piece.
     CurrentTabViewContentView empty(QRect(0, 0, 300, 300));
     empty.setSeperatedCellIdsForEveryRegion({{0}, {1}});
