@@ -1,17 +1,70 @@
 #include "app/AppDelegate.h"
 #include "app/BasicVTKView.h"
-#include "app/SettingWindowController.h"
+#include "app/CurrentTabViewContentView.h"
 #include "platform/ActionWiring.h"
 #include "platform/Application.h"
+#include "platform/NamedImage.h"
+#include "platform/StringValue.h"
 #include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "ui_MainWindow.h"
+
+#include <QScrollArea>
+#include <vtkRenderer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+// The frames of the two halves of a tab for a split type, bottom-up in a content view
+// of size (w, h), and the images of the two split buttons.
+struct SplitLayout
+{
+    QRectF left;
+    QRectF right;
+    const char *leftImage;
+    const char *rightImage;
+};
+
+bool splitLayout(int type, double w, double h, SplitLayout &layout)
+{
+    switch (type) {
+    case 0:
+        layout = {{2, 2, w - 2, h - 2}, {0, 0, 0, 0}, "SplitWindow_left_selected.png", "SplitWindow_right_grey.png"};
+        return true;
+    case 1:
+        layout = {{2, 2, w / 2 - 2, h - 2},
+                  {w / 2 + 4, 2, w / 2 - 4, h - 2},
+                  "SplitWindow_left_selected.png",
+                  "SplitWindow_right_selected.png"};
+        return true;
+    case 2:
+        layout = {{0, 0, 0, 0}, {2, 2, w - 2, h - 2}, "SplitWindow_left_grey.png", "SplitWindow_right_selected.png"};
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string storedSetting(const char *key, const char *defaultValue)
+{
+    return UserDefaults::standardUserDefaults().stringForKey(key).value_or(defaultValue);
+}
+} // namespace
 
 AppDelegate::AppDelegate() : window(std::make_unique<Window>()), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(window.get());
+    originalModelView = ui->originalModelView;
     ActionWiring::connectActions(window.get(), this);
     connect(window.get(), &Window::willClose, this, &AppDelegate::windowWillClose);
+    connect(ui->currentTabView, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0)
+            tabViewDidSelectTabViewItem(ui->currentTabView->widget(index));
+    });
     window->show();
 }
 
@@ -24,8 +77,10 @@ void AppDelegate::applicationDidFinishLaunching()
     userDefault = std::make_unique<UserDefault>();
     userDefault->initData();
 
-    ui->originalModelView->initializeVTKSupport();
-    ui->originalModelView->setNeedsDisplay();
+    if (originalModelView) {
+        originalModelView->initializeVTKSupport();
+        originalModelView->setNeedsDisplay();
+    }
 
     showConsoleMessage("Please load a 3D model.");
     window->setMinSize(750, 607);
@@ -53,28 +108,201 @@ void AppDelegate::windowWillClose()
         application->terminate();
 }
 
+void AppDelegate::tabViewDidSelectTabViewItem(QWidget *tabPage)
+{
+    if (CurrentTabViewContentView *tab = contentViewOf(tabPage))
+        setSplitType(tab->getViewSplitFlag());
+}
+
 void AppDelegate::showConsoleMessage(const std::string &message)
 {
     ui->ConsoleTextField->setText(QString::fromStdString(message));
+}
+
+CurrentTabViewContentView *AppDelegate::contentViewOf(QWidget *tabPage)
+{
+    if (!tabPage)
+        return nullptr;
+    if (auto *tab = qobject_cast<CurrentTabViewContentView *>(tabPage))
+        return tab;
+    return tabPage->findChild<CurrentTabViewContentView *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+CurrentTabViewContentView *AppDelegate::selectedContentView() const
+{
+    return contentViewOf(ui->currentTabView->currentWidget());
+}
+
+int AppDelegate::selectedItemTag(QObject *sender)
+{
+    auto *popUp = qobject_cast<QComboBox *>(sender);
+    return popUp ? popUp->currentIndex() : -1;
+}
+
+QSizeF AppDelegate::layOutTab(CurrentTabViewContentView *tab, int type)
+{
+    SplitLayout layout;
+    if (!tab || !splitLayout(type, tab->width(), tab->height(), layout))
+        return QSizeF();
+    tab->setFrameOfLeftView(layout.left);
+    tab->setFrameOfRightView(layout.right);
+    return layout.right.size();
+}
+
+void AppDelegate::showSplitButtonImages(int type)
+{
+    SplitLayout layout;
+    if (!splitLayout(type, 0, 0, layout))
+        return;
+    ui->showLeftViewButton->setIcon(NamedImage::imageNamed(layout.leftImage));
+    ui->showRightViewButton->setIcon(NamedImage::imageNamed(layout.rightImage));
+}
+
+void AppDelegate::setSplitType(int type)
+{
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab)
+        return;
+    layOutTab(tab, type);
+    showSplitButtonImages(type);
+    tab->setViewSplitFlag(type);
+}
+
+void AppDelegate::showLeftViewButtonPressed(QObject *sender)
+{
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab || !tab->getLeftView() || !tab->getRightView())
+        return;
+    const int type = tab->getViewSplitFlag();
+    if (type == 0 || type == 1)
+        setSplitType(2);
+    else if (type == 2)
+        setSplitType(1);
+}
+
+void AppDelegate::showRightViewButtonPressed(QObject *sender)
+{
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab || !tab->getLeftView() || !tab->getRightView())
+        return;
+    const int type = tab->getViewSplitFlag();
+    if (type == 0)
+        setSplitType(1);
+    else if (type == 1 || type == 2)
+        setSplitType(0);
 }
 
 void AppDelegate::resizeTabViews()
 {
     // While the start-up 3D view is in the window no model is open and no tab has
     // anything to lay out.
-    if (ui->originalModelView && ui->originalModelView->window() == window.get())
+    if (originalModelView && originalModelView->window() == window.get())
         return;
+
+    QTabWidget *tabView = ui->currentTabView;
+    // The tab view resizes only the page it shows; every page has the size of that one.
+    const QSize pageSize = tabView->currentWidget() ? tabView->currentWidget()->size() : QSize();
+    for (int index = 0; index < tabView->count(); ++index) {
+        QWidget *page = tabView->widget(index);
+        CurrentTabViewContentView *tab = contentViewOf(page);
+        if (!tab)
+            continue;
+        if (page->size() != pageSize && pageSize.isValid())
+            page->resize(pageSize);
+        const int type = tab->getViewSplitFlag();
+        const QSizeF right = layOutTab(tab, type);
+        if (type == 1 || type == 2) {
+            tab->setScaleAndOffsetForRightView(calculateScaleAndOffset(right, tab->getCoordBoundary()));
+            tab->redrawPatternView();
+        }
+        resetCameraView(tab->getLeftView());
+    }
+    if (CurrentTabViewContentView *selected = selectedContentView())
+        showSplitButtonImages(selected->getViewSplitFlag());
 }
 
-void AppDelegate::settingButtonPressed(QObject *sender)
+void AppDelegate::resetCameraView(BasicVTKView *view)
 {
-    // A new window on every press; it goes away with its controller when closed.
-    auto *controller = new SettingWindowController();
-    controller->showWindow();
+    if (!view || !view->getRenderer())
+        return;
+    view->getRenderer()->ResetCamera();
+    view->setNeedsDisplay();
 }
 
-BasicVTKView *AppDelegate::getOriginalModelView() const { return ui->originalModelView; }
+std::vector<float> AppDelegate::calculateScaleAndOffset(QSizeF size, const std::vector<float> &boundary)
+{
+    // No net placed leaves the boundary empty, or inverted (minX at +infinity above
+    // maxX at 0): nothing to fit.
+    if (boundary.size() < 4 || !(boundary[0] <= boundary[1]) || !(boundary[2] <= boundary[3]) ||
+        !std::isfinite(boundary[0]) || !std::isfinite(boundary[1]) || !std::isfinite(boundary[2]) ||
+        !std::isfinite(boundary[3]))
+        return {1, 0, 0};
+    const float minX = boundary[0], maxX = boundary[1], minY = boundary[2], maxY = boundary[3];
+    SystemLog::log("calculateScaleAndOffset : Boundary %f, %f, %f, %f", minX, maxX, minY, maxY);
+
+    // The differences in float, the divisions in double, each ratio kept as float.
+    const float scaleX = (float)((size.width() - 30) / (double)(maxX - minX));
+    const float scaleY = (float)((size.height() - 30) / (double)(maxY - minY));
+    float scale = std::min(scaleX, scaleY);
+    // A boundary without width and height (one point) fits at any scale: keep 1.
+    if (!std::isfinite(scale))
+        scale = 1;
+    const float offsetX = 15 - scale * minX;
+    const float offsetY = 5 - scale * minY;
+    std::cout << scale << " ; " << offsetX << " , " << offsetY << std::endl;
+    return {scale, offsetX, offsetY};
+}
+
+void AppDelegate::updateAccordingToUserSettings()
+{
+    using namespace settingkeys;
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab)
+        return;
+
+    const std::string background = storedSetting(backgroundColor, backgroundColorDefault);
+    const std::array<float, 4> rgba = backgroundColorComponents(background);
+    if (BasicVTKView *view = tab->getLeftView()) {
+        if (vtkRenderer *renderer = view->getRenderer())
+            renderer->SetBackground(rgba[0], rgba[1], rgba[2]);
+        view->setNeedsDisplay();
+    }
+
+    // Stored and shown in the settings window, but they drive nothing.
+    const std::string threshold = storedSetting(sharpEdgeThreshold, sharpEdgeThresholdDefault);
+    const int foldingEdge = StringValue::intValue(storedSetting(showFoldingEdge, showFoldingEdgeDefault));
+
+    const int originalMesh = StringValue::intValue(storedSetting(showOriginalMesh, showOriginalMeshDefault));
+    const int inColor = StringValue::intValue(storedSetting(paintInColor, paintInColorDefault));
+    const std::string numberSize = storedSetting(defaultNumberSize, defaultNumberSizeDefault);
+    const int connectionNumbers =
+        StringValue::intValue(storedSetting(showRegionConnectionNumber, showRegionConnectionNumberDefault));
+    if (tab->getRightView()) {
+        tab->showOriginalMesh(originalMesh);
+        tab->paintRightViewInColor(inColor);
+    }
+    tab->setCurrentNumberingFontSize(StringValue::floatValue(numberSize));
+    if (tab->getRightView())
+        tab->showRegionConnectionNumbers(connectionNumbers);
+    SystemLog::log("AppDelegate : %@ %@ %d %d %d %@", background, threshold, foldingEdge, originalMesh, inColor,
+                   numberSize);
+}
+
+BasicVTKView *AppDelegate::getOriginalModelView() const { return originalModelView; }
 QLabel *AppDelegate::getConsoleTextField() const { return ui->ConsoleTextField; }
 QTabWidget *AppDelegate::getCurrentTabView() const { return ui->currentTabView; }
 Window *AppDelegate::getWindow() const { return window.get(); }
+QPushButton *AppDelegate::getOpenFileButton() const { return ui->OpenFileButton; }
+QPushButton *AppDelegate::getSaveFileButton() const { return ui->SaveFileButton; }
+QPushButton *AppDelegate::getGeneratePatternButton() const { return ui->GeneratePatternButton; }
+QPushButton *AppDelegate::getShowNumberButton() const { return ui->ShowNumberButton; }
+QPushButton *AppDelegate::getZoomInButton() const { return ui->ZoomInButton; }
+QPushButton *AppDelegate::getZoomOutButton() const { return ui->ZoomOutButton; }
+QPushButton *AppDelegate::getFitWindowButton() const { return ui->FitWindowButton; }
 QPushButton *AppDelegate::getSettingButton() const { return ui->SettingButton; }
+QPushButton *AppDelegate::getPrinterButton() const { return ui->PrinterButton; }
+QPushButton *AppDelegate::getHelpButton() const { return ui->HelpButton; }
+QComboBox *AppDelegate::getViewModelPopUpButton() const { return ui->ViewModelPopUpButton; }
+QComboBox *AppDelegate::getViewDirectionPopUpButton() const { return ui->ViewDirectionPopUpButton; }
+QToolButton *AppDelegate::getShowLeftViewButton() const { return ui->showLeftViewButton; }
+QToolButton *AppDelegate::getShowRightViewButton() const { return ui->showRightViewButton; }

@@ -1,19 +1,47 @@
 #pragma once
-// The application controller. It loads the main window from MainWindow.ui, receives
-// the actions of the window's controls, and is the delegate of the application and
-// of the main window for the whole run.
+// The application controller. It loads the main window from MainWindow.ui, where every
+// control names the action it sends here, and is the delegate of the application, of
+// the main window and of its tab view for the whole run.
+//
+// One tab holds one model; its page is the tab's content view
+// (CurrentTabViewContentView). Before the first model is opened the tab view shows
+// the placeholder tab with the start-up 3D view, and every action that works on the
+// selected tab does nothing there.
+//
+// The actions are spread over one source file per group:
+//   AppDelegate.cpp               start-up, the window and tab view, the split layout,
+//                                 the scale of a pattern view, the settings
+//   AppDelegateOpen.cpp           opening a model
+//   AppDelegatePattern.cpp        the pattern generation run
+//   AppDelegateCommands.cpp       view, selection, print, save, close and help commands
+//   AppDelegatePreprocessing.cpp  simplification, point-cloud meshing, segmentation,
+//                                 the model type and the patch-connection report
+#include "Projection/FoldingLineData.h"
+#include "app/MouseInteractorStyle.h"
 #include "app/UserDefault.h"
 #include "platform/ApplicationDelegate.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <vtkPolyData.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkSmartPointer.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class BasicVTKView;
+class CurrentTabViewContentView;
+class DecimaterSettingViewController;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class QWidget;
 class Window;
 namespace Ui
 {
@@ -24,35 +52,191 @@ class AppDelegate : public QObject, public ApplicationDelegate
 {
     Q_OBJECT
 public:
+    // Loads and shows the main window and wires its controls and its tab view here.
     AppDelegate();
     ~AppDelegate() override;
+
+    // ---- Start-up, window, tab view, layout and settings (AppDelegate.cpp) ----
 
     // Start-up: follows the window's resizing, writes the missing settings, sets up
     // the start-up 3D view, greets the user and fixes the window's minimum size.
     void applicationDidFinishLaunching() override;
+    // Writes "Close app action." to the log; nothing is saved.
     void applicationWillTerminate() override;
     bool applicationShouldTerminateAfterLastWindowClosed() override;
+    // The tab view selected the tab of this page: lays it out by its own split type.
+    void tabViewDidSelectTabViewItem(QWidget *tabPage);
 
     // Shows the text in the console line of the main window.
     void showConsoleMessage(const std::string &message);
-    // Lays the model tabs out again after the window was resized.
+    // Lays the selected tab out for the split type (0 the 3D view alone, 1 side by
+    // side, 2 the pattern alone), shows the split buttons' images for it and stores
+    // it in the tab; another type only stores it.
+    void setSplitType(int type);
+    // Lays every model tab out again after the window was resized.
     void resizeTabViews();
+    // Fits the camera of the view's renderer to its scene.
+    void resetCameraView(BasicVTKView *view);
+    // {scale, offsetX, offsetY} that fit the pattern boundary {minX, maxX, minY, maxY}
+    // into a view of that size, its lower left corner at (20, 20). No boundary, or
+    // one without a placed net (minX above maxX), gives {1, 0, 0}.
+    static std::vector<float> calculateScaleAndOffset(QSizeF size, const std::vector<float> &boundary);
+    // Applies the stored settings to the selected tab.
+    void updateAccordingToUserSettings() override;
 
+    // The content view of the selected tab; null on the placeholder tab and when the
+    // tab view holds no tab.
+    CurrentTabViewContentView *selectedContentView() const;
+    // The content view of a tab's page (the page itself, or the content view it holds);
+    // null for the placeholder tab.
+    static CurrentTabViewContentView *contentViewOf(QWidget *tabPage);
+    // The tag of a pop-up button's selected item (an item's tag is its position in the
+    // pop-up); -1 when the sender is no pop-up button or nothing is selected.
+    static int selectedItemTag(QObject *sender);
+
+    // ---- Opening a model (AppDelegateOpen.cpp) ----
+
+    // Each set's ids in ascending order, the lists in the order of the sets.
+    std::vector<std::vector<long long>> transferSeperatedRegionIDsFromSetToVector(
+        const std::vector<std::set<long long>> &sets);
+    // One poly data per edge-connected part of the model, in part order.
+    std::vector<vtkSmartPointer<vtkPolyData>> seperateTheWholeModel(vtkSmartPointer<vtkPolyData> model);
+
+    // ---- The pattern generation run (AppDelegatePattern.cpp) ----
+
+    // The fold lines of every part of the selected tab, shown in its 3D view.
+    void generateFoldingLines();
+    // The background half of the run.
+    void processingModel();
+    // Each piece with every part-local cell id replaced by the part's region id of it.
+    std::vector<std::set<int>> modifyRegionIDOf(const std::vector<std::set<int>> &pieces,
+                                                const std::vector<long long> &regionIds);
+
+    // ---- View, selection, print, save and close commands (AppDelegateCommands.cpp) ----
+
+    // A view names the whole-model cell of a pick: its piece is marked in both views.
+    void makeConnectionsBetweenModelViewAndPatternView(long long cellId) override;
+    // A view reports a pick that hit no face: the marks are removed from both views.
+    void clearMarkOnModelViewAndPatternView() override;
+
+    // ---- Preprocessing (AppDelegatePreprocessing.cpp) ----
+
+    // The simplification sheet's controller, made on first use and kept.
+    DecimaterSettingViewController *decimaterSettingViewController();
+    void setDecimaterSettingViewController(std::shared_ptr<DecimaterSettingViewController> controller);
+    // The simplification dialog's Save: simplifies the current model.
+    void doDecimationUsingTargetReduction(double targetReduction, int featureAngle, unsigned long long preserveToplogy,
+                                          unsigned long long boundaryVertexDeletion) override;
+    // The mesh with its elevation along z as point scalars.
+    vtkSmartPointer<vtkPolyData> assignColorToMesh(vtkSmartPointer<vtkPolyData> mesh);
+    // Whether there is a current model with cells.
+    bool checkModelAvailable();
+    // One sub-model per region of the model, in region order.
+    std::vector<vtkSmartPointer<vtkPolyData>> seperateWholePolydata(vtkSmartPointer<vtkPolyData> model,
+                                                                    const std::vector<std::set<long long>> &regions);
+    // Stores the model type (0, 1 or 2) in the selected tab.
+    void setModelTypeID(int type);
+
+    // ---- Accessors ----
+
+    // Null once the start-up 3D view has left the window.
     BasicVTKView *getOriginalModelView() const;
     QLabel *getConsoleTextField() const;
     QTabWidget *getCurrentTabView() const;
     Window *getWindow() const;
+    QPushButton *getOpenFileButton() const;
+    QPushButton *getSaveFileButton() const;
+    QPushButton *getGeneratePatternButton() const;
+    QPushButton *getShowNumberButton() const;
+    QPushButton *getZoomInButton() const;
+    QPushButton *getZoomOutButton() const;
+    QPushButton *getFitWindowButton() const;
     QPushButton *getSettingButton() const;
+    QPushButton *getPrinterButton() const;
+    QPushButton *getHelpButton() const;
+    QComboBox *getViewModelPopUpButton() const;
+    QComboBox *getViewDirectionPopUpButton() const;
+    QToolButton *getShowLeftViewButton() const;
+    QToolButton *getShowRightViewButton() const;
+    // The model most recently opened or simplified; null before the first open.
+    vtkSmartPointer<vtkPolyData> getInitialPolyData() const { return initialPolyData; }
+    // The number of tabs that hold a model.
+    int getCurrentTabIndex() const { return currentTabIndex; }
 
 public slots:
     void windowDidResize();
+    // Closing the main window ends the application.
     void windowWillClose();
+    // The split buttons: the 3D half and the pattern half of the selected tab shown or
+    // hidden in turn.
+    void showLeftViewButtonPressed(QObject *sender);
+    void showRightViewButtonPressed(QObject *sender);
+
+    // Opening a model (AppDelegateOpen.cpp).
+    void openFileButtonPressed(QObject *sender);
+
+    // The pattern generation run (AppDelegatePattern.cpp).
+    void generateButtonPressed(QObject *sender);
+
+    // View, selection, print, save and close commands (AppDelegateCommands.cpp).
+    void setModelViewOption(QObject *sender);
+    void setModelViewDirection(QObject *sender);
+    void showNumberingButtonPressed(QObject *sender);
+    void changeNumberingSizeButtonPressed(QObject *sender);
+    void zoominButtonPressed(QObject *sender);
+    void zoomOutButtonPressed(QObject *sender);
+    void fitWindowButtonPressed(QObject *sender);
+    void connection3DAnd2DButtonPressed(QObject *sender);
     void settingButtonPressed(QObject *sender);
+    void printerButtonPressed(QObject *sender);
+    void saveButtonPressed(QObject *sender);
+    void closeTabButtonPressed(QObject *sender);
+    void helpButtonPressed(QObject *sender);
+
+    // Preprocessing (AppDelegatePreprocessing.cpp).
+    void decimationButtonPressed(QObject *sender);
+    void generateMeshButtonPressed(QObject *sender);
+    void sharpEdgeButtonPressed(QObject *sender);
+    void setModeltype(QObject *sender);
+    void showConnectionsBetweenPatches(QObject *sender);
+    void meanShiftButtonPressed(QObject *sender);
+    void clearSegmentationResult(QObject *sender);
 
 private:
-    int currentTabIndex = 0;
-    std::unique_ptr<UserDefault> userDefault;
+    // ---- Start-up, window, tab view, layout and settings ----
+
+    // Gives the tab's views the frames of the split type and answers the size of the
+    // pattern half; another type changes nothing.
+    QSizeF layOutTab(CurrentTabViewContentView *tab, int type);
+    // The split buttons' images for the split type; another type changes nothing.
+    void showSplitButtonImages(int type);
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Ui::MainWindow> ui;
+    // The start-up 3D view; null once it has left the window and was deleted.
+    QPointer<BasicVTKView> originalModelView;
+    std::unique_ptr<UserDefault> userDefault;
+
+    // ---- Shared by the action groups ----
+
+    // The current model: the one most recently opened or simplified.
+    vtkSmartPointer<vtkPolyData> initialPolyData;
+    // The number of tabs holding a model, which is the index of the next opened tab.
+    int currentTabIndex = 0;
+
+    // ---- The pattern generation run ----
+
+    // The fold lines of the part being processed, and per part, built up part by part.
+    std::vector<FoldingLineData> foldingLines;
+    std::vector<std::vector<FoldingLineData>> foldingLineVector;
+
+    // ---- View, selection, print, save and close commands ----
+
+    // The pick handler of the connection mode, and the 3D view's own interactor.
+    vtkSmartPointer<MouseInteractorStyle> mouseStyle;
+    vtkSmartPointer<vtkRenderWindowInteractor> backupStyle;
+
+    // ---- Preprocessing ----
+
+    std::shared_ptr<DecimaterSettingViewController> decimaterSettingViewControllerObject;
 };
