@@ -27,6 +27,8 @@ void BasicVTKView::initializeVTKSupport()
 
     if (!newRenderer || !renderWindow || !renWinInt)
         return;
+    ownRenderer = newRenderer;
+    ownRenderWindow = renderWindow;
 
     renderWindow->AddRenderer(newRenderer);
     renWinInt->SetRenderWindow(renderWindow);
@@ -61,17 +63,18 @@ void BasicVTKView::setNeedsDisplay()
 
 void BasicVTKView::cleanUpVTKSupport()
 {
-    vtkRenderer *oldRenderer = getRenderer();
-    vtkRenderWindow *oldRenderWindow = renderWindow();
-    vtkRenderWindowInteractor *oldInteractor = renWinInt;
-    if (oldRenderer)
-        oldRenderer->Delete();
-    if (oldRenderWindow)
-        oldRenderWindow->Delete();
-    if (oldInteractor)
-        oldInteractor->Delete();
+    // Released in the order renderer, render window, interactor; only what set-up made.
+    const bool showsOwnWindow = ownRenderWindow && renderWindow() == ownRenderWindow;
+    if (ownRenderer)
+        ownRenderer->Delete();
+    if (ownRenderWindow)
+        ownRenderWindow->Delete();
+    if (renWinInt)
+        renWinInt->Delete();
+    ownRenderer = nullptr;
+    ownRenderWindow = nullptr;
     renWinInt = nullptr;
     setRenderer(nullptr);
-    if (oldRenderWindow)
+    if (showsOwnWindow)
         setRenderWindow(static_cast<vtkGenericOpenGLRenderWindow *>(nullptr));
 }

@@ -7,6 +7,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 
 class vtkRenderer;
+class vtkRenderWindow;
 class vtkRenderWindowInteractor;
 
 class BasicVTKView : public QVTKOpenGLNativeWidget
@@ -39,5 +40,9 @@ protected:
 private:
     vtkRenderer *renderer = nullptr;
     vtkRenderWindowInteractor *renWinInt = nullptr;
+    // What set-up made and the view releases; the widget's own default render window
+    // (before set-up) is the widget's, never ours to release.
+    vtkRenderer *ownRenderer = nullptr;
+    vtkRenderWindow *ownRenderWindow = nullptr;
     bool renderPending = false;
 };

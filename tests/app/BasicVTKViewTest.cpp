@@ -147,3 +147,19 @@ TEST(BasicVTKView, ReplacedInteractorStyleReceivesTheViewsMouse)
     QTest::mouseRelease(&shown.view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
     EXPECT_TRUE(guitest::waitUntil([&] { return recorder->presses == 1; }));
 }
+
+TEST(BasicVTKView, ReleasingNeverTouchesWhatSetUpDidNotMake)
+{
+    // A view that was never set up shows the widget's own render window: going away
+    // must leave that to the widget.
+    {
+        BasicVTKView neverSetUp;
+    }
+    // Released by hand, then again when the view goes away.
+    BasicVTKView view;
+    view.initializeVTKSupport();
+    view.cleanUpVTKSupport();
+    EXPECT_EQ(view.getRenderer(), nullptr);
+    EXPECT_EQ(view.getRendererInteractor(), nullptr);
+    view.cleanUpVTKSupport();
+}
