@@ -52,8 +52,10 @@ void DecimaterSettingViewController::setOriginalModelCellNumber(long long cells,
     if (!originalModelInformation) {
         QWidget *parent = view();
         auto *label = new QLabel(parent);
-        // (124, 183) from the lower left corner of the view, 315 x 22.
-        label->setGeometry(124, parent->height() - 183 - 22, 315, 22);
+        // Across the top of the view, room for two lines: the size of a large model
+        // does not fit one line of the sheet.
+        label->setGeometry(12, 8, parent->width() - 24, 44);
+        label->setWordWrap(true);
         label->setAccessibleName(tr("Model size"));
         label->show();
         originalModelInformation = label;
@@ -84,7 +86,7 @@ void DecimaterSettingViewController::saveButtonPressed(QObject *sender)
     // of them: the sheet stays open and says so.
     if (!checkTextField()) {
         if (QLabel *message = getMessageTextField())
-            message->setText(tr("The target reduction must be a number above 0 and below 1."));
+            message->setText(tr("Give a target reduction above 0 and below 1."));
         return;
     }
     targetReduction = targetReductionOfField();

@@ -219,6 +219,9 @@ TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts
     EXPECT_FALSE(actors[0]->GetProperty()->GetEdgeVisibility());
     actors[0]->GetMapper()->Update();
     EXPECT_EQ(actors[0]->GetMapper()->GetInput()->GetNumberOfCells(), simplified->GetNumberOfCells());
+    // The replaced actor is forgotten: clearing a selection does not bring it back.
+    tab->clearSelectionCells();
+    EXPECT_EQ(actorsIn(tab), actors);
     EXPECT_EQ(app->getConsoleTextField()->text(), "Please load a 3D model.");
 }
 
@@ -344,6 +347,7 @@ TEST_F(PreprocessingTest, MeshingAPointCloudMakesTheMeshTheTabsModel)
         EXPECT_EQ(tab->getSeperatedRegionIds(), std::vector<std::vector<long long>>{all});
         EXPECT_TRUE(log.contains("There are " + std::to_string(mesh->GetNumberOfCells()) + " cells after delaunay2d."));
 
+        tab->clearSelectionCells();
         const std::vector<vtkActor *> actors = actorsIn(tab);
         ASSERT_EQ(actors.size(), 1u);
         EXPECT_EQ(actors[0]->GetMapper()->GetInput(), mesh);

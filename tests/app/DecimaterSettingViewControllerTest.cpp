@@ -134,7 +134,7 @@ TEST_F(DecimaterSheetTest, SaveRefusesATargetReductionOutsideZeroToOne)
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         EXPECT_TRUE(sheetWindow->isVisible());
         EXPECT_EQ(controller.getMessageTextField()->text(),
-                  "The target reduction must be a number above 0 and below 1.");
+                  "Give a target reduction above 0 and below 1.");
     }
     type(controller.getTargetReductionTextField(), "0.999");
     press("saveButton");
@@ -164,8 +164,8 @@ TEST_F(DecimaterSheetTest, CancelEndsTheSheetAndKeepsTheFields)
     EXPECT_TRUE(controller.getBoundaryVertexDeletionButton()->isChecked());
 }
 
-// The model's size line: made the first time (said in the log), placed 124 from the
-// left and 183 from the bottom of the 369 x 240 view, and reused after.
+// The model's size line: made the first time (said in the log) across the top of the
+// 369 x 240 view, and reused after.
 TEST_F(DecimaterSheetTest, ShowsTheModelSizeOnALineMadeOnce)
 {
     SystemLog::Capture log;
@@ -175,7 +175,10 @@ TEST_F(DecimaterSheetTest, ShowsTheModelSizeOnALineMadeOnce)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "Original model has 2000 triangles and 1002 points");
     EXPECT_EQ(controller.view()->size(), QSize(369, 240));
-    EXPECT_EQ(line->geometry(), QRect(124, 240 - 183 - 22, 315, 22));
+    // The whole line shows inside the view, for a large model too.
+    controller.setOriginalModelCellNumber(1234567, 617285);
+    EXPECT_TRUE(QRect(QPoint(), controller.view()->size()).contains(line->geometry()));
+    EXPECT_LE(line->heightForWidth(line->width()), line->height());
     EXPECT_EQ(line->parentWidget(), controller.view());
 
     controller.setOriginalModelCellNumber(5, 7);
@@ -183,5 +186,6 @@ TEST_F(DecimaterSheetTest, ShowsTheModelSizeOnALineMadeOnce)
     EXPECT_EQ(line->text(), "Original model has 5 triangles and 7 points");
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"setOriginalModel : Original model has 2000 triangles and 1002 points",
                                                      "originalModelInformation is nil ",
+                                                     "setOriginalModel : Original model has 1234567 triangles and 617285 points",
                                                      "setOriginalModel : Original model has 5 triangles and 7 points"}));
 }
