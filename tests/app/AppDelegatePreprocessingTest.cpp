@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -309,6 +310,16 @@ TEST_F(PreprocessingTest, SimplificationWorksOnTheSelectedTab)
     QTest::mouseClick(controller->view()->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
     EXPECT_EQ(shownSheet(), nullptr);
     EXPECT_EQ(second->getCurrentPolyData(), secondModel);
+
+    // A sheet closed by its window's close button gives its view back too.
+    press("DecimationButton");
+    QPointer<QWidget> view = controller->view();
+    ASSERT_NE(shownSheet(), nullptr);
+    shownSheet()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownSheet(), nullptr);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(controller->getTargetReductionTextField()->text(), "0.5");
 }
 
 // Meshing a cloud of 100 points: the mesh becomes the tab's model, its only part
