@@ -1,8 +1,10 @@
 // The preprocessing actions through the main window: simplification with its sheet,
 // meshing a point cloud, segmentation, the model type, the patch-connection report and
 // the two actions that only log.
-#include "GuiTest.h"
-#include "ScriptedAlerts.h"
+// Before Qt: VTK's threading headers use a name that Qt defines as a macro.
+#include <vtkSMPTools.h>
+
+#include "MainWindowRoad.h"
 #include "app/AppDelegate.h"
 #include "app/BasicVTKView.h"
 #include "app/CurrentTabViewContentView.h"
@@ -15,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/SystemLog.h"
 #include "platform/Window.h"
+#include "support/PatternPipeline.h"
 #include "support/TestMeshes.h"
 
 #include <QApplication>
@@ -97,16 +100,14 @@ void expectPartsMatchRegionIds(CurrentTabViewContentView *tab)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), (long)seen.size());
 }
 
-class PreprocessingTest : public testing::Test
+class PreprocessingTest : public apptest::MainWindowRoad
 {
 protected:
     void SetUp() override
     {
-        guitest::clearSettings();
-        app = std::make_unique<AppDelegate>();
+        MainWindowRoad::SetUp();
+        // The sheet's Save reaches the controller as the application's delegate.
         Application::shared()->setDelegate(app.get());
-        app->applicationDidFinishLaunching();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->getWindow()));
     }
     void TearDown() override
     {
@@ -114,43 +115,26 @@ protected:
             if (widget->objectName() == "PatchesConnectionsWindowController")
                 widget->close();
         Application::shared()->setDelegate(nullptr);
-        app.reset();
+        MainWindowRoad::TearDown();
     }
 
-    // A tab holding the model as an open leaves it: the cleaned model, its parts
-    // (a point cloud as its only part) with their region ids, and the actor.
-    CurrentTabViewContentView *openInTab(Poly read, const QString &label)
+    // Opens the model from a file of that name, going on without simplification when
+    // it is offered; answers the new tab.
+    CurrentTabViewContentView *openModel(Poly model, const std::string &name)
     {
-        QTabWidget *tabs = app->getCurrentTabView();
-        auto *tab = new CurrentTabViewContentView(QRect(0, 0, 300, 300));
-        if (app->getOriginalModelView()) {
-            QWidget *placeholder = tabs->widget(0);
-            tabs->insertTab(0, tab, label);
-            delete placeholder;
-        } else {
-            tabs->addTab(tab, label);
-        }
-        tabs->setCurrentWidget(tab);
-        app->setSplitType(0);
-
-        // A point cloud keeps its points: cleaning drops the points no cell uses.
-        if (read->GetNumberOfCells() == 0) {
-            tab->setWholePolyData(read);
-            tab->setWholePolyDataSet({read});
-            tab->addVTKActorToLeftView(VTKActorGenerator().genereateActorFromPolydata(read));
-            return tab;
-        }
-        auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
-        clean->SetInputData(read);
-        clean->Update();
-        Poly model = clean->GetOutput();
-        tab->setWholePolyData(model);
-        std::vector<std::set<vtkIdType>> parts = SeparateModel(model).doSeparate();
-        OriginalModelController controller(model);
-        tab->setSeperatedRegionIds(controller.getSeperatedRegionIds());
-        tab->setWholePolyDataSet(controller.getSeperatedRegionPolys());
-        tab->addVTKActorToLeftView(VTKActorGenerator().genereateActorFromPolydataWithRegions(model, parts));
-        return tab;
+        if (model->GetNumberOfCells() > 1000)
+            alerts.answer(Alert::ThirdButton);
+        open(testpipeline::writeModelFile(model, name));
+        return selected();
+    }
+    // Opens the points from a point-list file.
+    CurrentTabViewContentView *openCloud(const std::vector<std::array<double, 3>> &points)
+    {
+        std::string text;
+        for (const auto &p : points)
+            text += std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
+        open(testmesh::writeTempFile("points.xyz", text));
+        return selected();
     }
 
     void press(const char *button)
@@ -178,23 +162,22 @@ protected:
         controller->getTargetReductionTextField()->setText(targetReduction);
         QTest::mouseClick(controller->view()->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
     }
-
-    std::unique_ptr<AppDelegate> app;
-    ScriptedAlerts alerts;
 };
 } // namespace
 
-// The sheet shows the selected tab's model size; 0.75 of a model of 2000 points asks
-// for 500. The simplified model becomes the tab's model and the current model, split
-// into its parts, each shown in its own actor without edges in the emptied view.
+// "Decimate" in the too-many-cells alert of an open shows the sheet with the model's
+// size; 0.75 of a model of 2000 points asks for 500. The simplified model becomes the
+// tab's model and the current model, split into its parts, each shown in its own actor
+// without edges in the emptied view.
 TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts)
 {
-    CurrentTabViewContentView *tab = openInTab(testmesh::uvSphere(54, 38), "sphere.vtk");
+    alerts.answer(Alert::FirstButton);
+    open(testpipeline::writeModelFile(testmesh::uvSphere(54, 38), "sphere.vtk"));
+    CurrentTabViewContentView *tab = selected();
     ASSERT_EQ(tab->getCurrentPolyData()->GetNumberOfPoints(), 2000);
     vtkActor *openedActor = actorsIn(tab).at(0);
 
     SystemLog::Capture log;
-    press("DecimationButton");
     QWidget *sheet = shownSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->size(), QSize(369, 240));
@@ -223,7 +206,7 @@ TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts
     // The replaced actor is forgotten: clearing a selection does not bring it back.
     tab->clearSelectionCells();
     EXPECT_EQ(actorsIn(tab), actors);
-    EXPECT_EQ(app->getConsoleTextField()->text(), "Please load a 3D model.");
+    EXPECT_EQ(console(), "File \"sphere.vtk\" is loaded.");
 }
 
 // Every part of a simplified model is kept, the eleventh too: twelve separate spheres
@@ -234,7 +217,7 @@ TEST_F(PreprocessingTest, SimplifyingKeepsEveryPart)
     std::vector<Poly> spheres;
     for (int i = 0; i < 12; ++i)
         spheres.push_back(translated(testmesh::icosphere(2), 3.0 * i, 0, 0));
-    CurrentTabViewContentView *tab = openInTab(testmesh::join(spheres), "spheres.vtk");
+    CurrentTabViewContentView *tab = openModel(testmesh::join(spheres), "spheres.vtk");
     ASSERT_EQ(tab->getWholePolyDataSet().size(), 12u);
 
     app->doDecimationUsingTargetReduction(0.5, 15, 0, 0);
@@ -269,7 +252,7 @@ TEST_F(PreprocessingTest, FailedSimplificationLeavesTheTabAsItWas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reduction);
-        CurrentTabViewContentView *tab = openInTab(c.model, "model.vtk");
+        CurrentTabViewContentView *tab = openModel(c.model, "model.vtk");
         const Poly model = tab->getCurrentPolyData();
         const auto parts = tab->getWholePolyDataSet();
         const std::vector<vtkActor *> actors = actorsIn(tab);
@@ -286,9 +269,10 @@ TEST_F(PreprocessingTest, FailedSimplificationLeavesTheTabAsItWas)
 // not on the one opened last, and the other tab keeps its own.
 TEST_F(PreprocessingTest, SimplificationWorksOnTheSelectedTab)
 {
-    CurrentTabViewContentView *first = openInTab(testmesh::uvSphere(40, 26), "first.vtk");
-    CurrentTabViewContentView *second = openInTab(testmesh::icosphere(3), "second.vtk");
+    CurrentTabViewContentView *first = openModel(testmesh::uvSphere(40, 26), "first.vtk");
+    CurrentTabViewContentView *second = openModel(testmesh::icosphere(3), "second.vtk");
     const Poly secondModel = second->getCurrentPolyData();
+    ASSERT_EQ(app->getInitialPolyData(), secondModel);
     app->getCurrentTabView()->setCurrentIndex(0);
 
     simplifyThroughTheSheet("0.5");
@@ -343,7 +327,9 @@ TEST_F(PreprocessingTest, MeshingAPointCloudMakesTheMeshTheTabsModel)
                 scalars->InsertNextValue((float)i);
             cloud->GetPointData()->SetScalars(scalars);
         }
-        CurrentTabViewContentView *tab = openInTab(cloud, "points.xyz");
+        // A point list has no scalars; a legacy VTK file of points carries them.
+        CurrentTabViewContentView *tab = withScalars ? openModel(cloud, "points.vtk") : openCloud(points);
+        ASSERT_EQ(tab->getCurrentPolyData()->GetNumberOfCells(), 0);
         SystemLog::Capture log;
         press("GenerateMeshButton");
 
@@ -390,7 +376,7 @@ TEST_F(PreprocessingTest, MeshingAPointCloudMakesTheMeshTheTabsModel)
 // else.
 TEST_F(PreprocessingTest, MeshingAMeshOnlyEmptiesTheView)
 {
-    CurrentTabViewContentView *tab = openInTab(testmesh::cube(), "cube.vtk");
+    CurrentTabViewContentView *tab = openModel(testmesh::cube(), "cube.vtk");
     const Poly model = tab->getCurrentPolyData();
     const auto parts = tab->getWholePolyDataSet();
     const auto regionIds = tab->getSeperatedRegionIds();
@@ -404,11 +390,13 @@ TEST_F(PreprocessingTest, MeshingAMeshOnlyEmptiesTheView)
 
 // Segmenting a cube gives its six sides as six regions, parts and region-id lists, and
 // the region-coloured actor is drawn on top of the opened one. With two tabs the
-// selected tab's own model is segmented.
+// selected tab's own model is segmented, not the one opened last. A pattern run then
+// unfolds six parts, and the patch-connection report lists each side with the four
+// sides around it.
 TEST_F(PreprocessingTest, SegmentingSplitsTheSelectedTabsModelAlongSharpEdges)
 {
-    CurrentTabViewContentView *cubeTab = openInTab(testmesh::cube(), "cube.vtk");
-    CurrentTabViewContentView *other = openInTab(testmesh::icosphere(1), "ball.vtk");
+    CurrentTabViewContentView *cubeTab = openModel(testmesh::cube(), "cube.vtk");
+    CurrentTabViewContentView *other = openModel(testmesh::icosphere(1), "ball.vtk");
     const auto otherParts = other->getWholePolyDataSet();
     app->getCurrentTabView()->setCurrentIndex(0);
 
@@ -428,13 +416,36 @@ TEST_F(PreprocessingTest, SegmentingSplitsTheSelectedTabsModelAlongSharpEdges)
     expectPartsMatchRegionIds(cubeTab);
     EXPECT_EQ(actorsIn(cubeTab).size(), 2u);
     EXPECT_EQ(other->getWholePolyDataSet(), otherParts);
+
+    ASSERT_TRUE(generate());
+    EXPECT_TRUE(log.contains("Size of the polydata vector : 6"));
+    EXPECT_EQ(cubeTab->getFoldingLineVector().size(), 6u);
+    std::vector<int> inPieces(12, 0);
+    for (const std::set<int> &piece : cubeTab->getSeperatedCellIdsForEveryRegion())
+        for (int cell : piece)
+            ++inPieces.at((size_t)cell);
+    EXPECT_EQ(inPieces, std::vector<int>(12, 1));
+
+    SystemLog::Capture reportLog;
+    press("PatchConnectionsButton");
+    const std::vector<std::set<int>> adjacency = cubeTab->getNeighborRegionIndexesForAllRegions();
+    ASSERT_EQ(adjacency.size(), 6u);
+    std::string report = "Check region connection result:\n";
+    for (size_t i = 0; i < adjacency.size(); ++i) {
+        EXPECT_EQ(adjacency[i].size(), 4u) << "side " << i;
+        report += "i = " + std::to_string(i) + " : ";
+        for (int neighbour : adjacency[i])
+            report += std::to_string(neighbour) + "\t";
+        report += "\n";
+    }
+    EXPECT_EQ(reportLog.lines(), std::vector<std::string>{report});
 }
 
 // Segmentation of a point cloud, and of a tab whose model has no cells, goes no
 // further than its log lines.
 TEST_F(PreprocessingTest, SegmentingAPointCloudChangesNothing)
 {
-    CurrentTabViewContentView *tab = openInTab(testmesh::cloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), "points.xyz");
+    CurrentTabViewContentView *tab = openCloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     const auto parts = tab->getWholePolyDataSet();
     SystemLog::Capture log;
     press("SharpEdgeButton");
@@ -448,8 +459,8 @@ TEST_F(PreprocessingTest, SegmentingAPointCloudChangesNothing)
 // its type in the selected tab (which starts at -1) and logs the button's title.
 TEST_F(PreprocessingTest, ModelTypeAlertStoresTheAnswerInTheSelectedTab)
 {
-    CurrentTabViewContentView *first = openInTab(testmesh::cube(), "cube.vtk");
-    CurrentTabViewContentView *second = openInTab(testmesh::cube(), "cube2.vtk");
+    CurrentTabViewContentView *first = openModel(testmesh::cube(), "cube.vtk");
+    CurrentTabViewContentView *second = openModel(testmesh::cube(), "cube2.vtk");
     EXPECT_EQ(second->getCurrentModelType(), -1);
     struct Case
     {
@@ -476,6 +487,38 @@ TEST_F(PreprocessingTest, ModelTypeAlertStoresTheAnswerInTheSelectedTab)
               (std::vector<std::string>{"Free Design", "Industrial Design", "Not Decided"}));
 }
 
+// The model type chosen for a tab steers its pattern run: each type gives the pattern
+// the run without a user interface makes with that type's weights, and the types give
+// different patterns of this model.
+TEST_F(PreprocessingTest, ModelTypeReachesThePatternRun)
+{
+    const Poly model = testmesh::icosphere(2, 0.15, 11);
+    const std::string path = testpipeline::writeModelFile(model, "ball.vtk");
+    std::vector<std::vector<float>> boundaries;
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        open(path);
+        alerts.answer(Alert::Response(Alert::FirstButton + type));
+        press("ModelTypeButton");
+        ASSERT_EQ(selected()->getCurrentModelType(), type);
+        ASSERT_TRUE(generate());
+
+        // The run without a user interface cuts its parts on one thread (on several,
+        // VTK's geometry filter hands the cells back in any order).
+        testpipeline::PatternResult reference;
+        testing::internal::CaptureStdout();
+        vtkSMPTools::LocalScope(vtkSMPTools::Config{1, "Sequential", false},
+                                [&] { reference = testpipeline::runPatternFromFile(path, type); });
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(selected()->getSeperatedCellIdsForEveryRegion(), reference.pieces);
+        const std::vector<float> boundary = selected()->getCoordBoundary();
+        EXPECT_EQ(boundary, (std::vector<float>{reference.minX, reference.maxX, reference.minY, reference.maxY}));
+        boundaries.push_back(boundary);
+    }
+    EXPECT_NE(boundaries[0], boundaries[1]);
+    EXPECT_NE(boundaries[1], boundaries[2]);
+}
+
 // The report of a tab's piece adjacency opens in a new window on every press; a tab
 // without a pattern run reports the heading alone.
 TEST_F(PreprocessingTest, PatchConnectionReportOpensANewWindowEachTime)
@@ -483,7 +526,7 @@ TEST_F(PreprocessingTest, PatchConnectionReportOpensANewWindowEachTime)
     // Three faces in a row: the first and the last each share an edge with the middle.
     Poly strip = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}},
                                      {{0, 1, 2}, {1, 3, 2}, {1, 4, 3}});
-    CurrentTabViewContentView *tab = openInTab(strip, "strip.vtk");
+    CurrentTabViewContentView *tab = openModel(strip, "strip.vtk");
     auto reports = [] {
         std::vector<PatchesConnectionsWindowController *> shown;
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -526,15 +569,16 @@ TEST_F(PreprocessingTest, LoggingActionsAndThePlaceholderTab)
         EXPECT_FALSE(app->checkModelAvailable());
     }
 
-    CurrentTabViewContentView *tab = openInTab(testmesh::cube(), "cube.vtk");
+    CurrentTabViewContentView *tab = openModel(testmesh::cube(), "cube.vtk");
     const auto parts = tab->getWholePolyDataSet();
     SystemLog::Capture log;
     press("MeanShiftButton");
     press("ClearSegmentationButton");
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Mean shift button pressed. 0", "Clear segmentation result"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"12", "Mean shift button pressed. 1", "Clear segmentation result"}));
     EXPECT_EQ(tab->getWholePolyDataSet(), parts);
     EXPECT_EQ(actorsIn(tab).size(), 1u);
-    EXPECT_EQ(app->getConsoleTextField()->text(), "Please load a 3D model.");
+    EXPECT_EQ(console(), "File \"cube.vtk\" is loaded.");
 }
 
 // The elevation along z becomes the point scalars of a copy; the input is left alone.
