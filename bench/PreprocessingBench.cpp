@@ -1,38 +1,54 @@
-// The preprocessing actions of the application controller on a large model in a tab:
-// simplifying a closed mesh of about 100,000 faces to 10% of its points, then
+// The preprocessing actions of the application controller on a large model opened in a
+// tab: simplifying a closed mesh of about 100,000 faces to 10% of its points, then
 // segmenting the simplified model and the full one along their sharp edges. Run it
 // under a display (xvfb-run): the controller shows its main window.
 #include "BenchReport.h"
 #include "BenchSilence.h"
 #include "app/AppDelegate.h"
 #include "app/CurrentTabViewContentView.h"
-#include "app/OriginalModelController.h"
-#include "app/VTKActorGenerator.h"
-#include "ModelFileIO/SeparateModel.h"
+#include "platform/AlertPresenter.h"
 #include "platform/Application.h"
+#include "platform/FilePanel.h"
 #include "platform/SystemLog.h"
 #include "support/TestMeshes.h"
 
-#include <QTabWidget>
+#include <vtkNew.h>
+#include <vtkPolyDataWriter.h>
 
 #include <iostream>
 
 namespace
 {
-// The model in a new selected tab, with its parts and their region ids, as an open
-// leaves it.
-CurrentTabViewContentView *modelTab(AppDelegate &app, vtkSmartPointer<vtkPolyData> model)
+// The open panel chooses one path; no save panel is used.
+struct ChosenFile : FilePanel
 {
-    auto *tab = new CurrentTabViewContentView(QRect(0, 0, 800, 600));
-    app.getCurrentTabView()->addTab(tab, "model.vtk");
-    app.getCurrentTabView()->setCurrentWidget(tab);
-    OriginalModelController parts(model);
-    tab->setWholePolyData(model);
-    tab->setSeperatedRegionIds(parts.getSeperatedRegionIds());
-    tab->setWholePolyDataSet(parts.getSeperatedRegionPolys());
-    tab->addVTKActorToLeftView(
-        VTKActorGenerator().genereateActorFromPolydataWithRegions(model, SeparateModel(model).doSeparate()));
-    return tab;
+    std::string path;
+    std::vector<std::string> runOpenPanel(const OpenOptions &, QWidget *) override { return {path}; }
+    void beginSavePanelSheet(const SaveOptions &, QWidget *, SaveCompletion completion) override
+    {
+        completion(false, {});
+    }
+};
+
+// Every alert goes on without simplification ("Continue without decimation").
+struct ContinueAlerts : AlertPresenter
+{
+    Alert::Response present(Alert &, QWidget *) override { return Alert::ThirdButton; }
+};
+
+// Opens the model from a legacy VTK file through the Open button's action.
+CurrentTabViewContentView *openModel(AppDelegate &app, ChosenFile &panel, vtkSmartPointer<vtkPolyData> model,
+                                     const std::string &name)
+{
+    vtkNew<vtkPolyDataWriter> writer;
+    writer->SetInputData(model);
+    writer->SetFileTypeToBinary();
+    writer->WriteToOutputStringOn();
+    writer->Write();
+    panel.path = testmesh::writeTempFile(name, writer->GetOutputStdString());
+    BenchSilence quiet;
+    app.openFileButtonPressed(nullptr);
+    return app.selectedContentView();
 }
 
 void segment(AppDelegate &app, CurrentTabViewContentView *tab, const std::string &name)
@@ -57,8 +73,13 @@ int main(int argc, char **argv)
     // The log lines of the actions are not part of the report.
     SystemLog::setSink({});
 
+    ChosenFile panel;
+    FilePanel::install(&panel);
+    ContinueAlerts alerts;
+    AlertPresenter::install(&alerts);
+
     vtkSmartPointer<vtkPolyData> full = testmesh::closedMeshOfAbout(100000);
-    CurrentTabViewContentView *tab = modelTab(app, full);
+    CurrentTabViewContentView *tab = openModel(app, panel, full, "blob.vtk");
     const long long faces = full->GetNumberOfCells();
     double start = benchNow();
     {
@@ -71,7 +92,9 @@ int main(int argc, char **argv)
               << tab->getCurrentPolyData()->GetNumberOfCells() << " faces" << std::endl;
     segment(app, tab, "segment_simplified");
 
-    segment(app, modelTab(app, full), "segment_100k");
+    segment(app, openModel(app, panel, full, "blob.vtk"), "segment_100k");
     application.setDelegate(nullptr);
+    AlertPresenter::install(nullptr);
+    FilePanel::install(nullptr);
     return 0;
 }
