@@ -229,10 +229,15 @@ void AppDelegate::saveButtonPressed(QObject *sender)
     CurrentTabViewContentView *tab = selectedContentView();
     if (!tab || !tab->getCurrentPolyData())
         return;
-    auto cleaner = vtkSmartPointer<vtkCleanPolyData>::New();
-    cleaner->SetInputData(tab->getCurrentPolyData());
-    cleaner->Update();
-    vtkSmartPointer<vtkPolyData> cleaned = cleaner->GetOutput();
+    // Cleaning keeps only the points that cells use: a point cloud, which has no
+    // cells, would lose every point, and is saved as it is.
+    vtkSmartPointer<vtkPolyData> cleaned = tab->getCurrentPolyData();
+    if (cleaned->GetNumberOfCells() > 0) {
+        auto cleaner = vtkSmartPointer<vtkCleanPolyData>::New();
+        cleaner->SetInputData(cleaned);
+        cleaner->Update();
+        cleaned = cleaner->GetOutput();
+    }
 
     FilePanel::SaveOptions options;
     options.allowedFileTypes = {"vtk"};

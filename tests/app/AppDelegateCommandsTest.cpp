@@ -619,7 +619,8 @@ TEST_F(CommandsTest, PrintToPdfShowsTheWholePage)
 // Save: a save panel offering "savedVTK.vtk" in "/tmp" for type vtk; the tab's model,
 // cleaned, written as an ASCII legacy VTK file that reads back equal to the cleaned
 // model. A path that cannot be written is reported in the console line and leaves no
-// file; a cancelled panel writes nothing; a tab without a model saves nothing.
+// file; a cancelled panel writes nothing; a point cloud is saved whole; a tab without a
+// model saves nothing.
 TEST_F(CommandsTest, SaveWritesTheCleanedModel)
 {
     // Two cubes in one place: their points coincide, and cleaning merges them.
@@ -699,10 +700,20 @@ TEST_F(CommandsTest, SaveWritesTheCleanedModel)
     press(button("SaveFileButton"));
     EXPECT_FALSE(std::filesystem::exists(other));
 
+    // A point cloud, which has no cells to clean by, keeps every point.
+    addTab(Fill::Nothing)->setWholePolyData(testmesh::cloud({{0, 0, 0}, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}}));
+    const std::string points = folder.filePath("points.vtk").toStdString();
+    panels.choose(points);
+    press(button("SaveFileButton"));
+    reader->SetFileName(points.c_str());
+    reader->Update();
+    EXPECT_EQ(reader->GetOutput()->GetNumberOfPoints(), 4);
+    EXPECT_DOUBLE_EQ(reader->GetOutput()->GetPoint(3)[2], 6);
+
     // A tab without a model offers no panel.
     addTab(Fill::Nothing);
     press(button("SaveFileButton"));
-    EXPECT_EQ(panels.savePanels().size(), 4u);
+    EXPECT_EQ(panels.savePanels().size(), 5u);
 }
 
 // Closing: the placeholder tab stays; of two model tabs the selected one goes with its
