@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "support/TestMeshes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -244,8 +245,9 @@ bool inConnectionMode(CurrentTabViewContentView *tab)
 }
 } // namespace
 
-// Before a model is opened every command does nothing: no alert, panel or print, no
-// log line, the console keeps its greeting and the placeholder tab stays.
+// Before a model is opened every command but the settings button does nothing: no
+// alert, panel or print, no log line, the console keeps its greeting and the
+// placeholder tab stays.
 TEST_F(CommandsTest, PlaceholderTabRefusesEveryCommand)
 {
     ScriptedAlerts alerts;
@@ -271,6 +273,17 @@ TEST_F(CommandsTest, PlaceholderTabRefusesEveryCommand)
     EXPECT_EQ(app->getCurrentTabView()->count(), 1);
     EXPECT_NE(app->getOriginalModelView(), nullptr);
     EXPECT_EQ(app->getCurrentTabIndex(), 0);
+
+    // The settings window opens in every state, a new one on every press.
+    press(button("SettingButton"));
+    press(button("SettingButton"));
+    std::vector<QWidget *> settings;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "SettingWindow" && widget->isVisible())
+            settings.push_back(widget);
+    EXPECT_EQ(settings.size(), 2u);
+    for (QWidget *window : settings)
+        window->close();
 }
 
 // The model view option pop-up: tag 2 draws every actor of the 3D view as points, tag
