@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
+#include <vtkActor.h>
 #include <vtkPolyData.h>
 #include <vtkAbstractPicker.h>
 #include <vtkInteractorObserver.h>
@@ -107,13 +108,19 @@ public:
 
     // ---- The pattern generation run (AppDelegatePattern.cpp) ----
 
-    // The fold lines of every part of the selected tab, shown in its 3D view.
+    // What one pattern run reads (copied from the tab before it starts) and what it
+    // makes for the views.
+    struct PatternRun;
+    // The fold lines of every part of the selected tab, shown in its 3D view in the
+    // place of the previous run's.
     void generateFoldingLines();
-    // The background half of the run.
-    void processingModel();
-    // Each piece with every part-local cell id replaced by the part's region id of it.
-    std::vector<std::set<int>> modifyRegionIDOf(const std::vector<std::set<int>> &pieces,
-                                                const std::vector<long long> &regionIds);
+    // The background half of the run: computes only, from the run's own copies, and
+    // touches no view, tab or controller data.
+    static void processingModel(PatternRun &run);
+    // Each piece with every part-local cell id replaced by the part's region id of it;
+    // an id without a region id is left out.
+    static std::vector<std::set<int>> modifyRegionIDOf(const std::vector<std::set<int>> &pieces,
+                                                       const std::vector<long long> &regionIds);
 
     // ---- View, selection, print, save and close commands (AppDelegateCommands.cpp) ----
 
@@ -227,11 +234,31 @@ private:
     // The number of tabs holding a model, which is the index of the next opened tab.
     int currentTabIndex = 0;
 
+    // ---- Opening a model ----
+
+    // The new tab's content view in the place of the placeholder tab (the first model)
+    // or after the last tab, selected and laid out with its 3D view filling it.
+    CurrentTabViewContentView *addTabForModel(const std::string &label);
+
     // ---- The pattern generation run ----
 
     // The fold lines of the part being processed, and per part, built up part by part.
     std::vector<FoldingLineData> foldingLines;
     std::vector<std::vector<FoldingLineData>> foldingLineVector;
+    // The results of a finished run applied to its tab, on the main thread.
+    void applyPatternRun(const PatternRun &run);
+    // What the tab showed before the run: put back when the run gives no pattern.
+    void restoreTabBeforePatternRun(CurrentTabViewContentView *tab);
+    // The run computing now: its progress sheet (null while no run computes), its tab,
+    // and that tab's split type, fold lines and fold-line actors before the run.
+    QPointer<QWidget> progressSheet;
+    QPointer<CurrentTabViewContentView> patternRunTab;
+    int splitTypeBeforeRun = 0;
+    std::vector<std::vector<FoldingLineData>> foldingLinesBeforeRun;
+    std::vector<vtkSmartPointer<vtkActor>> foldingLineActorsBeforeRun;
+    // Alive as long as the controller: a run whose controller is gone stops between
+    // parts.
+    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
 
     // ---- View, selection, print, save and close commands ----
 

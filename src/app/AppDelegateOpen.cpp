@@ -1,21 +1,163 @@
 // Opening a model: the open panel, a tab for the model, reading, cleaning and
 // splitting it into its parts, and the offer to simplify a large model.
+#include "ModelFileIO/ModelFileReader.h"
+#include "ModelFileIO/SeparateModel.h"
 #include "app/AppDelegate.h"
+#include "app/BasicVTKView.h"
+#include "app/CurrentTabViewContentView.h"
+#include "app/OriginalModelController.h"
+#include "app/VTKActorGenerator.h"
+#include "platform/Alert.h"
+#include "platform/FilePanel.h"
+#include "platform/SystemLog.h"
+#include "platform/Window.h"
+#include "ui_MainWindow.h"
+
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <vtkCleanPolyData.h>
+
+#include <iostream>
+
+namespace
+{
+// Models of more cells than this are offered simplification before a pattern run.
+const vtkIdType recommendedCellCount = 1000;
+
+// The model of the file: read by its extension and cleaned (duplicate points merged).
+// A model without cells is a point cloud and keeps its points as read: cleaning keeps
+// only the points that cells use. A file that gave nothing comes back empty.
+vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
+{
+    ModelFileReader reader;
+    vtkSmartPointer<vtkPolyData> read = reader.getPolyDataFromFile(path);
+    if (read->GetNumberOfCells() == 0)
+        return read;
+    vtkNew<vtkCleanPolyData> clean;
+    clean->SetInputData(read);
+    clean->Update();
+    auto cleaned = vtkSmartPointer<vtkPolyData>::New();
+    cleaned->ShallowCopy(clean->GetOutput());
+    return cleaned;
+}
+} // namespace
 
 void AppDelegate::openFileButtonPressed(QObject *sender)
 {
-    // Filled in with the open action.
+    FilePanel::OpenOptions options;
+    options.allowedFileTypes = {"vtk", "stl", "ply", "xyz", "txt", "obj"};
+    options.canChooseFiles = true;
+    options.canChooseDirectories = false;
+    options.allowsMultipleSelection = false;
+    const std::vector<std::string> chosen = FilePanel::current().runOpenPanel(options, window.get());
+    if (chosen.empty())
+        return;
+    const std::string path = chosen.front();
+    const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+
+    // A file that gave no model (not a model, unreadable, empty) gets no tab; the
+    // reader has said why on standard error.
+    vtkSmartPointer<vtkPolyData> model = readModel(path);
+    if (model->GetNumberOfPoints() == 0 && model->GetNumberOfCells() == 0) {
+        showConsoleMessage(SystemLog::format("File \"%@\" could not be read.", fileName));
+        return;
+    }
+
+    initialPolyData = model;
+    CurrentTabViewContentView *tab = addTabForModel(fileName);
+    tab->setWholePolyData(model);
+    VTKActorGenerator actors;
+    if (model->GetNumberOfCells() == 0) {
+        // A point cloud stays whole, shown as points, and has no region ids.
+        tab->setWholePolyDataSet({model});
+        tab->addVTKActorToLeftView(actors.genereateActorFromPolydata(model));
+    } else {
+        std::vector<std::set<long long>> parts;
+        SeparateModel separate(model);
+        for (const std::set<vtkIdType> &part : separate.doSeparate())
+            parts.emplace_back(part.begin(), part.end());
+        tab->setSeperatedRegionIds(transferSeperatedRegionIDsFromSetToVector(parts));
+        std::vector<vtkSmartPointer<vtkPolyData>> partModels = seperateTheWholeModel(model);
+        tab->addVTKActorToLeftView(actors.genereateActorFromPolydataWithRegions(model, parts));
+        tab->setWholePolyDataSet(partModels);
+    }
+    // The view was set up (and drew once) before the model was in it: bring the model
+    // into sight.
+    resetCameraView(tab->getLeftView());
+
+    ++currentTabIndex;
+    showConsoleMessage(SystemLog::format("File \"%@\" is loaded.", fileName));
+
+    const vtkIdType cells = model->GetNumberOfCells();
+    if (cells <= recommendedCellCount)
+        return;
+    Alert alert;
+    alert.setMessageText(SystemLog::format("There are too many cells in this model : %lld. Try to decimate it before "
+                                           "generate the pattern. (Recomment size is below 1000)",
+                                           (long long)cells));
+    alert.setInformativeText("");
+    alert.addButtonWithTitle("Decimate");
+    alert.addButtonWithTitle("Choose another model");
+    alert.addButtonWithTitle("Continue without decimation");
+    const Alert::Response answer = alert.runModal(window.get());
+    const size_t button = (size_t)(answer - Alert::FirstButton);
+    if (button < alert.buttonTitles().size())
+        SystemLog::log("%@", alert.buttonTitles()[button]);
+    if (answer == Alert::FirstButton)
+        decimationButtonPressed(sender);
+    else if (answer == Alert::SecondButton)
+        openFileButtonPressed(sender);
+}
+
+CurrentTabViewContentView *AppDelegate::addTabForModel(const std::string &label)
+{
+    QTabWidget *tabView = ui->currentTabView;
+    // The area every page of the tab view is given, also when it holds no page.
+    auto *pages = tabView->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *tab = new CurrentTabViewContentView(QRect(0, 0, 300, 300));
+
+    // The first model takes the placeholder tab's place; the start-up 3D view goes
+    // with it.
+    int placeholder = -1;
+    for (int i = 0; currentTabIndex == 0 && i < tabView->count() && placeholder < 0; ++i)
+        if (!contentViewOf(tabView->widget(i)))
+            placeholder = i;
+    int index;
+    if (placeholder >= 0) {
+        QWidget *placeholderPage = tabView->widget(placeholder);
+        index = tabView->insertTab(placeholder, tab, QString::fromStdString(label));
+        tabView->removeTab(index + 1);
+        delete placeholderPage;
+    } else {
+        index = tabView->addTab(tab, QString::fromStdString(label));
+    }
+    if (originalModelView && originalModelView->window() == window.get())
+        delete originalModelView.data();
+
+    tabView->setCurrentIndex(index);
+    if (pages && tab->size() != pages->size())
+        tab->resize(pages->size());
+    // The 3D view fills the tab.
+    setSplitType(0);
+    return tab;
 }
 
 std::vector<std::vector<long long>> AppDelegate::transferSeperatedRegionIDsFromSetToVector(
     const std::vector<std::set<long long>> &sets)
 {
-    // Filled in with the open action.
-    return {};
+    return ::transferSeperatedRegionIDsFromSetToVector(sets);
 }
 
 std::vector<vtkSmartPointer<vtkPolyData>> AppDelegate::seperateTheWholeModel(vtkSmartPointer<vtkPolyData> model)
 {
-    // Filled in with the open action.
-    return {};
+    if (!model || model->GetNumberOfCells() == 0)
+        SystemLog::log("Something wrong because the input polydata is null.");
+    OriginalModelController controller(model);
+    controller.getSeperatedRegionIds();
+    std::vector<vtkSmartPointer<vtkPolyData>> parts = controller.getSeperatedRegionPolys();
+    std::cout << "Size of the seperatedRegionPolys : " << std::endl;
+    for (const vtkSmartPointer<vtkPolyData> &part : parts)
+        std::cout << part->GetNumberOfCells() << "\t";
+    std::cout << std::endl;
+    return parts;
 }

@@ -1,26 +1,372 @@
 // The pattern generation run: fold lines on the main thread, the unfolding, glue tabs,
 // packing and pattern records in the background, and the results applied to the
 // selected tab's views.
+#include "GeometricDataClasses/PatternGeometryData.h"
+#include "ModelFileIO/MeshModelData.h"
+#include "ModelFileIO/TriangleData.h"
+#include "Projection/FoldingLineGenerator.h"
+#include "Projection/GlueArea.h"
+#include "Projection/PackingPolydata.h"
+#include "Projection/ProjectTo2DPlane.h"
 #include "app/AppDelegate.h"
+#include "app/CurrentTabViewContentView.h"
+#include "app/VTKActorGenerator.h"
+#include "platform/Dispatch.h"
+#include "platform/Sheet.h"
+#include "platform/SystemLog.h"
+#include "platform/Window.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <vtkAppendPolyData.h>
+#include <vtkLookupTable.h>
+#include <vtkPolyDataMapper.h>
+
+#include <iostream>
+#include <limits>
+
+// What one run reads, copied from the tab on the main thread before it starts, and
+// what it makes for the views. The background work owns it while it computes.
+struct AppDelegate::PatternRun
+{
+    // The parts (deep copies: the 3D view may draw the tab's own meanwhile), the
+    // model cell id of each part cell, the fold lines per part and the model type.
+    std::vector<vtkSmartPointer<vtkPolyData>> parts;
+    std::vector<std::vector<long long>> regionIds;
+    std::vector<std::vector<FoldingLineData>> foldLines;
+    int modelType = -1;
+    // Expires when the controller goes away: the run then stops between parts.
+    std::weak_ptr<int> controllerAlive;
+
+    // The records of one placed part net, with the movement packing gave it.
+    struct PlacedNet
+    {
+        std::vector<SurfacePolygon> polygons;
+        std::vector<SurfaceLine> foldLines;
+        std::vector<Numbering> numbers;
+        std::pair<double, double> movement;
+    };
+    std::vector<PlacedNet> placed;
+    // Every piece of every unfolded part, as model cell ids.
+    std::vector<std::set<int>> pieces;
+    // minX, maxX, minY, maxY over the placed nets.
+    std::vector<float> boundary;
+    std::vector<float> printScaleAndOffset;
+    // Face polygons over all placed nets: none means there is no pattern.
+    size_t faceCount = 0;
+};
+
+namespace
+{
+const char *const noPatternMessage = "No pattern: the model has no faces to unfold.";
+
+// A part the run can unfold: it has cells, and a model cell id for each of them.
+bool canUnfold(const std::vector<vtkSmartPointer<vtkPolyData>> &parts,
+               const std::vector<std::vector<long long>> &regionIds, size_t p)
+{
+    vtkPolyData *part = parts[p];
+    return part && part->GetNumberOfCells() > 0 && p < regionIds.size() &&
+           (vtkIdType)regionIds[p].size() == part->GetNumberOfCells();
+}
+
+vtkPolyData *polyDataOf(vtkActor *actor)
+{
+    auto *mapper = actor ? vtkPolyDataMapper::SafeDownCast(actor->GetMapper()) : nullptr;
+    return mapper ? mapper->GetInput() : nullptr;
+}
+
+// The part colour of part p among count placed nets: a default lookup table over
+// (0, count), its 0..1 components made bytes by truncation.
+void partColour(int p, int count, unsigned char colour[3])
+{
+    vtkNew<vtkLookupTable> table;
+    table->SetTableRange(0.0, (double)count);
+    table->Build();
+    double rgb[3];
+    table->GetColor((double)p, rgb);
+    for (int k = 0; k < 3; ++k)
+        colour[k] = (unsigned char)(rgb[k] * 255.0);
+}
+
+// The progress sheet of a main window W x H: a third of its width and a sixth of its
+// height, an indeterminate bar above "Processing Model...".
+QWidget *makeProgressSheet(QWidget *window)
+{
+    const int w = window->width(), h = window->height();
+    auto *sheet = new QWidget(nullptr, Qt::Dialog);
+    sheet->setObjectName("progressSheet");
+    sheet->setWindowTitle("Processing Model...");
+    sheet->setFixedSize(w / 3, h / 6);
+    // The controls' frames are given from the sheet's bottom edge.
+    auto *indicator = new QProgressBar(sheet);
+    indicator->setObjectName("progressIndicator");
+    indicator->setGeometry(w / 12, h / 6 - 74 - 20, w / 6, 20);
+    indicator->setTextVisible(false);
+    auto *text = new QLabel("Processing Model...", sheet);
+    text->setObjectName("progressText");
+    text->setGeometry(w / 12, h / 6 - 24 - 20, w / 6, 20);
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Over the top middle of the window, as a sheet comes down from its title bar.
+    sheet->move(window->geometry().center().x() - sheet->width() / 2, window->geometry().top());
+    return sheet;
+}
+
+// Puts the indicator into indeterminate mode and starts it.
+void startIndicator(QWidget *sheet)
+{
+    if (auto *indicator = sheet->findChild<QProgressBar *>("progressIndicator"))
+        indicator->setRange(0, 0);
+}
+} // namespace
 
 void AppDelegate::generateButtonPressed(QObject *sender)
 {
-    // Filled in with the pattern generation run.
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab || progressSheet)
+        return;
+
+    // A model without faces (a point cloud not meshed yet) has nothing to unfold: the
+    // tab stays as it is.
+    const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
+    const std::vector<std::vector<long long>> regionIds = tab->getSeperatedRegionIds();
+    bool anyFaces = false;
+    for (size_t p = 0; p < parts.size(); ++p)
+        anyFaces = anyFaces || canUnfold(parts, regionIds, p);
+    if (!anyFaces) {
+        showConsoleMessage(noPatternMessage);
+        return;
+    }
+
+    patternRunTab = tab;
+    splitTypeBeforeRun = tab->getViewSplitFlag();
+    foldingLinesBeforeRun = tab->getFoldingLineVector();
+    foldingLineActorsBeforeRun = tab->getFoldingLineActors();
+
+    generateFoldingLines();
+    setSplitType(1);
+
+    progressSheet = makeProgressSheet(window.get());
+    Sheet::beginSheet(progressSheet, window.get());
+    startIndicator(progressSheet);
+
+    auto run = std::make_shared<PatternRun>();
+    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
+        vtkSmartPointer<vtkPolyData> copy;
+        if (part) {
+            copy = vtkSmartPointer<vtkPolyData>::New();
+            copy->DeepCopy(part);
+        }
+        run->parts.push_back(copy);
+    }
+    run->regionIds = regionIds;
+    run->foldLines = tab->getFoldingLineVector();
+    run->modelType = tab->getCurrentModelType();
+    run->controllerAlive = aliveToken;
+
+    // The results come back to this controller only while it is alive.
+    AppDelegate *controller = this;
+    QPointer<QObject> context(this);
+    Dispatch::async([run, controller, context] {
+        processingModel(*run);
+        Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
+    });
 }
 
 void AppDelegate::generateFoldingLines()
 {
-    // Filled in with the pattern generation run.
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab)
+        return;
+    unsigned char white[3] = {255, 255, 255};
+    std::vector<vtkSmartPointer<vtkActor>> actors;
+    foldingLineVector.clear();
+    for (const vtkSmartPointer<vtkPolyData> &part : tab->getWholePolyDataSet()) {
+        foldingLines.clear();
+        // A part without cells has no fold lines to find or show.
+        if (part && part->GetNumberOfCells() > 0) {
+            FoldingLineGenerator generator(part);
+            generator.generateFoldingLine();
+            foldingLines = generator.getFoldingLineResult();
+            auto triangles = vtkSmartPointer<TriangleData>::New();
+            triangles->intialWithPolydata(part);
+            actors.push_back(
+                VTKActorGenerator().generatFoldingLineFromTriangleDataWithColor(triangles, foldingLines, white));
+        }
+        foldingLineVector.push_back(foldingLines);
+    }
+    // The new fold lines take the place of the previous run's in the 3D view.
+    tab->removeVTKActorsFromLeftView(tab->getFoldingLineActors());
+    for (const vtkSmartPointer<vtkActor> &actor : actors)
+        tab->addVTKActorToLeftView(actor);
+    tab->setFoldingLineActors(actors);
+    tab->setFoldingLineVector(foldingLineVector);
+    foldingLineVector.clear();
 }
 
-void AppDelegate::processingModel()
+void AppDelegate::processingModel(PatternRun &run)
 {
-    // Filled in with the pattern generation run.
+    SystemLog::log("Size of the polydata vector : %lu", (unsigned long)run.parts.size());
+    std::cout << "print the regionIDIndexes : " << std::endl;
+    for (const std::vector<long long> &ids : run.regionIds) {
+        for (long long id : ids)
+            std::cout << id << "\t";
+        std::cout << std::endl;
+    }
+
+    // One unfolder serves every part in turn. Parts it cannot unfold are passed over;
+    // a net keeps the position of its part in the tab's lists.
+    ProjectTo2DPlane unfolder;
+    std::vector<vtkSmartPointer<vtkPolyData>> nets;
+    std::vector<size_t> partOfNet;
+    std::vector<std::pair<long long, long long>> netCounts;
+    std::vector<std::vector<NumberItem>> numberItems;
+    unsigned char white[3] = {255, 255, 255};
+    for (size_t p = 0; p < run.parts.size(); ++p) {
+        if (run.controllerAlive.expired())
+            return;
+        if (!canUnfold(run.parts, run.regionIds, p))
+            continue;
+        const vtkSmartPointer<vtkPolyData> &part = run.parts[p];
+        SystemLog::log("Size of the polydata part : %llu", (unsigned long long)part->GetNumberOfCells());
+
+        auto model = vtkSmartPointer<MeshModelData>::New();
+        model->setMeshModelWithPolyData(part);
+        unfolder.initializeProjectionData(model);
+        unfolder.setModelType(run.modelType);
+        unfolder.startProjection();
+        for (const std::set<int> &piece : modifyRegionIDOf(unfolder.getRegionsSetAfterCollisionDetection(),
+                                                           run.regionIds[p]))
+            run.pieces.push_back(piece);
+
+        vtkSmartPointer<TriangleData> flattened = unfolder.getTheNewTriangleData();
+        vtkSmartPointer<vtkActor> faceActor =
+            VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
+
+        GlueArea glue(part, model, flattened);
+        glue.generateGlueActor();
+        vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
+        glue.drawLabelsOnTriangleWithIndexSet();
+        glue.getTextActors();
+        numberItems.push_back(glue.getNumberItems());
+
+        // The part net: its flat faces, then its glue tabs.
+        vtkPolyData *faces = polyDataOf(faceActor);
+        vtkPolyData *tabs = polyDataOf(tabActor);
+        vtkNew<vtkAppendPolyData> join;
+        join->AddInputData(faces);
+        if (tabs && tabs->GetNumberOfCells() > 0)
+            join->AddInputData(tabs);
+        join->Update();
+        auto net = vtkSmartPointer<vtkPolyData>::New();
+        net->ShallowCopy(join->GetOutput());
+        nets.push_back(net);
+        partOfNet.push_back(p);
+        netCounts.emplace_back(faces ? faces->GetNumberOfCells() : 0, tabs ? tabs->GetNumberOfCells() : 0);
+    }
+    if (run.controllerAlive.expired())
+        return;
+
+    PackingPolydata packer;
+    packer.setTheSourcePolydatas(nets);
+    const std::vector<vtkSmartPointer<TriangleData>> packed = packer.packing();
+    const std::vector<long long> sources = packer.getRegionIndexAfterPacking();
+    const std::vector<std::pair<double, double>> movements = packer.getPackingMovement();
+    SystemLog::log("Size of the region boundary coords is : %lu", (unsigned long)packer.getOutputBoxes().size());
+
+    float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = 0, maxY = 0;
+    const size_t placedCount = std::min(packed.size(), std::min(sources.size(), movements.size()));
+    for (size_t k = 0; k < placedCount; ++k) {
+        const size_t net = (size_t)sources[k];
+        if (net >= nets.size())
+            continue;
+        const size_t p = partOfNet[net];
+        unsigned char colour[3];
+        partColour((int)p, (int)placedCount, colour);
+        PatternGeometryData records(packed[k], netCounts[net].first, netCounts[net].second, colour, run.regionIds[p]);
+        PatternRun::PlacedNet placed;
+        placed.polygons = records.getSurfacePolydata();
+        for (const SurfacePolygon &polygon : placed.polygons)
+            run.faceCount += polygon.polygonType == 0 ? 1 : 0;
+        const std::vector<float> box = records.getBoundary();
+        minX = std::min(minX, box[0]);
+        minY = std::min(minY, box[1]);
+        maxX = std::max(maxX, box[2]);
+        maxY = std::max(maxY, box[3]);
+        std::cout << "minX: " << minX << "  maxX : " << maxX << " minY : " << minY << " maxY : " << maxY << std::endl;
+        placed.foldLines = records.generateFoldingLine(packed[k], p < run.foldLines.size() ? run.foldLines[p]
+                                                                                         : std::vector<FoldingLineData>());
+        placed.numbers = records.getNumbering(numberItems[net]);
+        placed.movement = movements[k];
+        run.placed.push_back(std::move(placed));
+    }
+    run.boundary = {minX, maxX, minY, maxY};
+    run.printScaleAndOffset = calculateScaleAndOffset(QSizeF(1654, 2339), run.boundary);
+}
+
+void AppDelegate::applyPatternRun(const PatternRun &run)
+{
+    QPointer<QWidget> sheet = progressSheet;
+    progressSheet = nullptr;
+    CurrentTabViewContentView *tab = patternRunTab;
+    patternRunTab = nullptr;
+
+    if (tab && run.faceCount == 0) {
+        restoreTabBeforePatternRun(tab);
+        showConsoleMessage(noPatternMessage);
+    } else if (tab) {
+        // The new pattern takes the place of the previous run's.
+        tab->removePatternFromRightView();
+        for (const PatternRun::PlacedNet &net : run.placed) {
+            tab->addPatternRegionsToRightView(net.polygons);
+            tab->addFoldingLinesToRightView(net.foldLines);
+            tab->addNumberingItemsToRightView(net.numbers, net.movement);
+        }
+        tab->setSeperatedCellIdsForEveryRegion(run.pieces);
+        tab->showRegionConnections(run.pieces);
+        tab->setCoordBoundary(run.boundary);
+        tab->setScaleAndOffsetForHiddenView(run.printScaleAndOffset);
+        // The on-screen view's fit is taken for the tab's size now: the window may
+        // have been resized while the run computed.
+        tab->setScaleAndOffsetForRightView(
+            calculateScaleAndOffset(QSizeF(tab->width() / 2.0, tab->height()), run.boundary));
+        tab->redrawPatternView();
+        updateAccordingToUserSettings();
+    }
+
+    if (sheet) {
+        Sheet::endSheet(sheet);
+        sheet->deleteLater();
+    }
+    foldingLinesBeforeRun.clear();
+    foldingLineActorsBeforeRun.clear();
+    if (tab && run.faceCount > 0)
+        showConsoleMessage("Pattern generated successfully.");
+}
+
+void AppDelegate::restoreTabBeforePatternRun(CurrentTabViewContentView *tab)
+{
+    tab->removeVTKActorsFromLeftView(tab->getFoldingLineActors());
+    for (const vtkSmartPointer<vtkActor> &actor : foldingLineActorsBeforeRun)
+        tab->addVTKActorToLeftView(actor);
+    tab->setFoldingLineActors(foldingLineActorsBeforeRun);
+    tab->setFoldingLineVector(foldingLinesBeforeRun);
+    if (selectedContentView() == tab)
+        setSplitType(splitTypeBeforeRun);
+    else
+        tab->setViewSplitFlag(splitTypeBeforeRun);
 }
 
 std::vector<std::set<int>> AppDelegate::modifyRegionIDOf(const std::vector<std::set<int>> &pieces,
                                                          const std::vector<long long> &regionIds)
 {
-    // Filled in with the pattern generation run.
-    return {};
+    std::vector<std::set<int>> mapped;
+    mapped.reserve(pieces.size());
+    for (const std::set<int> &piece : pieces) {
+        std::set<int> cells;
+        for (int local : piece)
+            if (local >= 0 && (size_t)local < regionIds.size())
+                cells.insert((int)regionIds[(size_t)local]);
+        mapped.push_back(std::move(cells));
+    }
+    return mapped;
 }

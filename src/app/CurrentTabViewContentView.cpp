@@ -12,6 +12,8 @@
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
+
 namespace
 {
 // The print page: the size the print view is laid out for.
@@ -117,6 +119,19 @@ void CurrentTabViewContentView::removeAllActorsFromLeftView()
     emptiedRenderer();
     actorsList.clear();
     selectedActor = nullptr;
+    leftView->setNeedsDisplay();
+}
+
+void CurrentTabViewContentView::removeVTKActorsFromLeftView(const std::vector<vtkSmartPointer<vtkActor>> &actors)
+{
+    vtkRenderer *renderer = leftView->getRenderer();
+    for (const vtkSmartPointer<vtkActor> &actor : actors) {
+        if (!actor)
+            continue;
+        if (renderer)
+            renderer->RemoveActor(actor);
+        actorsList.erase(std::remove(actorsList.begin(), actorsList.end(), actor), actorsList.end());
+    }
     leftView->setNeedsDisplay();
 }
 
@@ -245,6 +260,15 @@ void CurrentTabViewContentView::zoomoutPatternView()
 void CurrentTabViewContentView::redrawPatternView()
 {
     patternView->update();
+}
+
+void CurrentTabViewContentView::removePatternFromRightView()
+{
+    for (PatternDrawingView *view : bothPatternViews())
+        view->removeAllPatternRecords();
+    seperateCellIDIndexesForEveryRegion.clear();
+    pieceOfCell.clear();
+    neighborRegionIndexesForAllRegions.clear();
 }
 
 void CurrentTabViewContentView::setSeperatedCellIdsForEveryRegion(const std::vector<std::set<int>> &pieces)

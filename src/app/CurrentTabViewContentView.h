@@ -64,6 +64,11 @@ public:
     // Takes every actor out of the 3D view and forgets those of actorsList, so that a
     // later selection or its clearing does not bring them back.
     void removeAllActorsFromLeftView();
+    // Takes these actors out of the 3D view and out of actorsList.
+    void removeVTKActorsFromLeftView(const std::vector<vtkSmartPointer<vtkActor>> &actors);
+    // The fold-line actors of the last pattern run, which the next run replaces.
+    void setFoldingLineActors(const std::vector<vtkSmartPointer<vtkActor>> &actors) { foldingLineActors = actors; }
+    std::vector<vtkSmartPointer<vtkActor>> getFoldingLineActors() const { return foldingLineActors; }
     // Every actor in the 3D view: 0 surface without edges, 1 surface with edges,
     // 2 points; then a redraw (also for other modes, which change nothing).
     void setModelMeshVisible(int mode);
@@ -93,6 +98,9 @@ public:
     void zoominPatternView();
     void zoomoutPatternView();
     void redrawPatternView();
+    // Empties both pattern views of the last run's records, and forgets its pieces and
+    // their adjacency, so that a new run's pieces are numbered from 0.
+    void removePatternFromRightView();
 
     // The tab's data. Setters copy, getters answer copies; the model itself is shared.
     void setWholePolyData(vtkSmartPointer<vtkPolyData> model) { wholePolydata = model; }
@@ -166,6 +174,7 @@ private:
     std::unordered_map<int, int> pieceOfCell;
     std::vector<std::set<int>> neighborRegionIndexesForAllRegions;
     std::vector<vtkSmartPointer<vtkActor>> actorsList;
+    std::vector<vtkSmartPointer<vtkActor>> foldingLineActors;
     vtkSmartPointer<vtkActor> selectedActor;
     int modelType = -1;
 };

@@ -192,6 +192,17 @@ void PatternDrawingView::addNumbering(const std::vector<Numbering> &numbers, std
     }
 }
 
+void PatternDrawingView::removeAllPatternRecords()
+{
+    surfacePolys.clear();
+    surfaceLines.clear();
+    numberingItems.clear();
+    regionBoundarys.clear();
+    firstPolygonOfCell.clear();
+    markedCells.clear();
+    update();
+}
+
 void PatternDrawingView::setScaleAndOffset(const std::vector<float> &newScaleAndOffset)
 {
     if (newScaleAndOffset.size() < 3)

@@ -43,6 +43,9 @@ public:
     // Appends the numbers, each anchored at its first point less the net's packing
     // movement (dx, dy). Does not redraw.
     void addNumbering(const std::vector<Numbering> &numbers, std::pair<double, double> packingMovement);
+    // Forgets every polygon, fold line, number, piece box and mark, so that the next
+    // pattern takes the place of the last one. Drawing still counts as finished.
+    void removeAllPatternRecords();
 
     // {scale, offsetX, offsetY}; a list of fewer than three values changes nothing.
     void setScaleAndOffset(const std::vector<float> &newScaleAndOffset);

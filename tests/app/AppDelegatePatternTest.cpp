@@ -1,0 +1,447 @@
+// The pattern generation run through the main window: the pattern it hands to both
+// pattern views checked against the pattern run without a user interface, the pieces
+// named by model cells, a repeated run, a model without faces, the window while the
+// run computes and the application closed under a run.
+// Before Qt: VTK's threading headers use a name that Qt defines as a macro.
+#include <vtkSMPTools.h>
+
+#include "AppTestSupport.h"
+#include "MainWindowRoad.h"
+#include "app/PatternDrawingView.h"
+#include "platform/SystemLog.h"
+#include "support/PatternPipeline.h"
+#include "support/TestMeshes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTimer>
+#include <vtkCellArray.h>
+#include <vtkPoints.h>
+
+#include <array>
+#include <map>
+
+namespace
+{
+using apptest::BackgroundQueueHold;
+using apptest::MainWindowRoad;
+using testmesh::Poly;
+
+Poly shifted(Poly model, double dx)
+{
+    for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i) {
+        double p[3];
+        model->GetPoint(i, p);
+        model->GetPoints()->SetPoint(i, p[0] + dx, p[1], p[2]);
+    }
+    return model;
+}
+
+// Two parts: a cube and, apart from it, a tetrahedron.
+Poly twoParts()
+{
+    return testmesh::join({testmesh::cube(), shifted(testmesh::tetrahedron(), 5)});
+}
+
+PatternDrawingView *onScreenView(CurrentTabViewContentView *tab)
+{
+    return qobject_cast<PatternDrawingView *>(tab->getRightView()->widget());
+}
+
+// The view painted into an image, y up: pixel (x, y) is image row height - 1 - y.
+QImage painted(QWidget *view)
+{
+    QImage image(view->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    view->render(&image);
+    return image.mirrored(false, true);
+}
+
+// How many pixels of each colour inside the page frame (the corner marks and the
+// title are outside), and the box {minX, minY, maxX, maxY} of all pixels of any of them.
+struct ColourCount
+{
+    std::map<QRgb, int> count;
+    std::array<int, 4> box = {-1, -1, -1, -1};
+};
+ColourCount countColours(const QImage &image, const std::vector<QColor> &colours)
+{
+    ColourCount result;
+    for (const QColor &c : colours)
+        result.count[c.rgb()] = 0;
+    for (int y = 16; y < image.height() - 5; ++y)
+        for (int x = 6; x < image.width() - 5; ++x) {
+            auto found = result.count.find(image.pixel(x, y));
+            if (found == result.count.end())
+                continue;
+            ++found->second;
+            std::array<int, 4> &b = result.box;
+            b = b[0] < 0 ? std::array<int, 4>{x, y, x, y}
+                         : std::array<int, 4>{std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+        }
+    return result;
+}
+
+QColor colourOf(const testpipeline::PlacedNet &net)
+{
+    return QColor(net.colour[0], net.colour[1], net.colour[2]);
+}
+
+// The first polygon of every model cell, in the order the nets were placed.
+std::map<long long, std::vector<float>> firstPolygonOfEachCell(const testpipeline::PatternResult &reference)
+{
+    std::map<long long, std::vector<float>> first;
+    for (const testpipeline::PlacedNet &net : reference.placed)
+        for (const SurfacePolygon &polygon : net.polygons)
+            if (polygon.polygonType == 0 && !first.count(polygon.originalIndex)) {
+                std::vector<float> coords;
+                for (size_t k = 0; k < 3; ++k)
+                    coords.insert(coords.end(), {polygon.pointList[k].x, polygon.pointList[k].y, polygon.pointList[k].z});
+                first[polygon.originalIndex] = coords;
+            }
+    return first;
+}
+
+QWidget *visibleSheet()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "progressSheet" && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+} // namespace
+
+// A run on two parts, end to end: the same records as the run without a user interface
+// in both pattern views, the pieces named by model cells, the parts in the lookup
+// table's colours, the pattern fitted into each view from (20, 20), the boundary, the
+// fold lines in the 3D view, the settings applied and the success line.
+TEST_F(MainWindowRoad, PatternRunOnTwoPartsEndToEnd)
+{
+    const std::string path = testpipeline::writeModelFile(twoParts(), "two.vtk");
+    open(path);
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    const std::vector<std::vector<long long>> ids = tab->getSeperatedRegionIds();
+    ASSERT_EQ(ids.size(), 2u);
+
+    SystemLog::Capture log;
+    {
+        apptest::StreamCapture out(std::cout);
+        ASSERT_TRUE(generate());
+        EXPECT_TRUE(out.has("print the regionIDIndexes : \n0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t\n12\t13\t14\t15\t\n"))
+            << out.text.str().substr(0, 400);
+        EXPECT_TRUE(out.has("minX: 0  maxX : "));
+    }
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+    EXPECT_EQ(visibleSheet(), nullptr) << "the progress sheet is gone";
+    for (const char *line : {"Size of the polydata vector : 2", "Size of the polydata part : 12",
+                             "Size of the polydata part : 4", "Size of the region boundary coords is : 2"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string &l) { return l.rfind("calculateScaleAndOffset : Boundary", 0) == 0; }),
+              2);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &l) {
+        return l.rfind("AppDelegate : ", 0) == 0;
+    })) << "the settings were applied";
+
+    // The run without a user interface on the same file, its parts cut on one thread
+    // (on several, VTK's geometry filter hands the cells back in any order).
+    testpipeline::PatternResult reference;
+    {
+        apptest::StreamCapture quiet(std::cout);
+        vtkSMPTools::LocalScope(vtkSMPTools::Config{1, "Sequential", false},
+                                [&] { reference = testpipeline::runPatternFromFile(path, -1); });
+    }
+    ASSERT_EQ(reference.placed.size(), 2u);
+
+    // The tab: side by side, the pieces by model cell, their adjacency, the boundary,
+    // the fold lines per part and one fold-line actor per part beside the model.
+    EXPECT_EQ(tab->getViewSplitFlag(), 1);
+    EXPECT_TRUE(tab->getRightView()->isVisible());
+    EXPECT_EQ(tab->getSeperatedCellIdsForEveryRegion(), reference.pieces);
+    EXPECT_EQ(tab->getNeighborRegionIndexesForAllRegions().size(), reference.pieces.size());
+    EXPECT_EQ(tab->getCoordBoundary(), (std::vector<float>{reference.minX, reference.maxX, reference.minY, reference.maxY}));
+    const auto foldLines = tab->getFoldingLineVector();
+    ASSERT_EQ(foldLines.size(), 2u);
+    EXPECT_EQ(foldLines[0].size(), reference.parts[0].foldLines.size());
+    EXPECT_EQ(foldLines[1].size(), reference.parts[1].foldLines.size());
+    EXPECT_EQ(actorsShown(tab), 3);
+    EXPECT_EQ(tab->lockBothViewForClick(), 1);
+
+    // Both views hold the records: each model cell's face where the reference put it.
+    const auto first = firstPolygonOfEachCell(reference);
+    EXPECT_EQ(first.size(), 16u);
+    for (PatternDrawingView *view : {onScreenView(tab), tab->getHiddenView()})
+        for (const auto &[cell, coords] : first)
+            EXPECT_EQ(view->getPointsCoords((int)cell), coords) << "cell " << cell;
+
+    // Part p in the lookup table's colour over (0, 2); the pattern's lower left corner
+    // at (20, 20) and its extent scaled to fit each view.
+    unsigned char red[3];
+    testpipeline::partColour(0, 2, red);
+    EXPECT_EQ(colourOf(reference.placed[reference.placed[0].part == 0 ? 0 : 1]), QColor(red[0], red[1], red[2]));
+    const std::vector<QColor> colours = {colourOf(reference.placed[0]), colourOf(reference.placed[1]),
+                                         QColor(200, 200, 200)};
+    const double width = reference.maxX - reference.minX, height = reference.maxY - reference.minY;
+    struct ViewCase
+    {
+        QWidget *view;
+        QSizeF fittedSize;
+    };
+    for (const ViewCase &v : {ViewCase{onScreenView(tab), QSizeF(tab->width() / 2.0, tab->height())},
+                              ViewCase{tab->getHiddenView(), QSizeF(1654, 2339)}}) {
+        SCOPED_TRACE(v.view == tab->getHiddenView() ? "print view" : "on-screen view");
+        const std::vector<float> triple = AppDelegate::calculateScaleAndOffset(v.fittedSize, tab->getCoordBoundary());
+        const ColourCount seen = countColours(painted(v.view), colours);
+        for (const QColor &c : colours)
+            EXPECT_GT(seen.count.at(c.rgb()), 0) << c.name().toStdString();
+        // Edges are smoothed: the pixels of exactly these colours lie up to 3 inside.
+        EXPECT_NEAR(seen.box[0], 20, 3);
+        EXPECT_NEAR(seen.box[1], 20, 3);
+        EXPECT_NEAR(seen.box[2], 20 + triple[0] * width, 3);
+        EXPECT_NEAR(seen.box[3], 20 + triple[0] * height, 3);
+    }
+}
+
+// A piece of part-local cells is named by the part's model cell ids.
+TEST(AppDelegatePieces, PiecesAreMappedToModelCells)
+{
+    EXPECT_EQ(AppDelegate::modifyRegionIDOf({{0, 2}}, {4, 9, 17}), (std::vector<std::set<int>>{{4, 17}}));
+    EXPECT_EQ(AppDelegate::modifyRegionIDOf({{1}, {0, 2}, {}}, {4, 9, 17}),
+              (std::vector<std::set<int>>{{9}, {4, 17}, {}}));
+    // A local id the part has no model cell for names none.
+    EXPECT_EQ(AppDelegate::modifyRegionIDOf({{0, 3, -1}}, {4, 9, 17}), (std::vector<std::set<int>>{{4}}));
+}
+
+// A second run after the parts changed replaces the first run's pattern: its records
+// in both views, its pieces and their labels and adjacency, and its fold-line actors.
+TEST_F(MainWindowRoad, RepeatedRunReplacesThePattern)
+{
+    open(testpipeline::writeModelFile(twoParts(), "two.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(generate());
+    const std::vector<vtkSmartPointer<vtkActor>> firstActors = tab->getFoldingLineActors();
+    ASSERT_EQ(firstActors.size(), 2u);
+    ASSERT_FALSE(onScreenView(tab)->getPointsCoords(12).empty()) << "the tetrahedron is in the first pattern";
+
+    // The tab's parts become the cube alone, as a preprocessing action would leave them.
+    const auto parts = tab->getWholePolyDataSet();
+    const auto ids = tab->getSeperatedRegionIds();
+    tab->setWholePolyDataSet({parts[0]});
+    tab->setSeperatedRegionIds({ids[0]});
+    app->showConsoleMessage("");
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+
+    EXPECT_EQ(actorsShown(tab), 2) << "the model and the cube's new fold lines";
+    ASSERT_EQ(tab->getFoldingLineActors().size(), 1u);
+    EXPECT_NE(tab->getFoldingLineActors()[0], firstActors[0]);
+    for (PatternDrawingView *view : {onScreenView(tab), tab->getHiddenView()}) {
+        for (int cell = 12; cell < 16; ++cell)
+            EXPECT_TRUE(view->getPointsCoords(cell).empty()) << "cell " << cell << " of the first run";
+        EXPECT_FALSE(view->getPointsCoords(0).empty());
+    }
+    const std::vector<std::set<int>> pieces = tab->getSeperatedCellIdsForEveryRegion();
+    ASSERT_FALSE(pieces.empty());
+    for (const std::set<int> &piece : pieces)
+        EXPECT_LT(*piece.rbegin(), 12);
+    EXPECT_EQ(tab->getNeighborRegionIndexesForAllRegions().size(), pieces.size());
+
+    // One part net now: the cube in red, and nothing in the tetrahedron's old colour.
+    unsigned char red[3], old[3];
+    testpipeline::partColour(0, 1, red);
+    testpipeline::partColour(1, 2, old);
+    for (QWidget *view : {(QWidget *)onScreenView(tab), (QWidget *)tab->getHiddenView()}) {
+        const ColourCount seen = countColours(painted(view), {QColor(red[0], red[1], red[2]), QColor(old[0], old[1], old[2])});
+        EXPECT_GT(seen.count.at(QColor(red[0], red[1], red[2]).rgb()), 0);
+        EXPECT_EQ(seen.count.at(QColor(old[0], old[1], old[2]).rgb()), 0);
+    }
+}
+
+// A model without faces gives no pattern: a point cloud not meshed yet is refused at
+// once, and a model of lines only after the run found no face to place. Either way
+// the console line says so and the tab is left as it was.
+TEST_F(MainWindowRoad, ModelWithoutFacesGivesNoPattern)
+{
+    std::string points;
+    for (int i = 0; i < 10; ++i)
+        points += std::to_string(i) + " " + std::to_string(i % 3) + " 0\n";
+    auto lines = vtkSmartPointer<vtkPolyData>::New();
+    auto linePoints = vtkSmartPointer<vtkPoints>::New();
+    auto lineCells = vtkSmartPointer<vtkCellArray>::New();
+    for (int i = 0; i < 4; ++i)
+        linePoints->InsertNextPoint(i, i * i, 0);
+    for (vtkIdType i = 0; i < 3; ++i) {
+        const vtkIdType ends[2] = {i, i + 1};
+        lineCells->InsertNextCell(2, ends);
+    }
+    lines->SetPoints(linePoints);
+    lines->SetLines(lineCells);
+
+    for (const std::string &path :
+         {testmesh::writeTempFile("cloud.xyz", points), testpipeline::writeModelFile(lines, "lines.vtk")}) {
+        SCOPED_TRACE(path);
+        open(path);
+        CurrentTabViewContentView *tab = selected();
+        ASSERT_NE(tab, nullptr);
+        const int actors = actorsShown(tab);
+        ASSERT_TRUE(generate());
+        EXPECT_EQ(console(), "No pattern: the model has no faces to unfold.");
+        EXPECT_EQ(visibleSheet(), nullptr);
+        EXPECT_EQ(tab->getViewSplitFlag(), 0);
+        EXPECT_FALSE(tab->getRightView()->isVisible());
+        EXPECT_EQ(actorsShown(tab), actors);
+        EXPECT_TRUE(tab->getFoldingLineActors().empty());
+        EXPECT_TRUE(tab->getFoldingLineVector().empty());
+        EXPECT_TRUE(tab->getCoordBoundary().empty());
+        EXPECT_FALSE(onScreenView(tab)->drawingIsFinished());
+    }
+}
+
+// While the run computes the window repaints and resizes, and the progress sheet keeps
+// the user from changing the tab; when it is done the sheet goes.
+TEST_F(MainWindowRoad, WindowStaysResponsiveWhileTheRunComputes)
+{
+    open(testpipeline::writeModelFile(testmesh::cube(), "cube.vtk"));
+    open(testpipeline::writeModelFile(twoParts(), "two.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_EQ(tabs()->currentIndex(), 1);
+    Window *window = app->getWindow();
+
+    BackgroundQueueHold hold;
+    QTest::mouseClick(app->getGeneratePatternButton(), Qt::LeftButton);
+    QWidget *sheet = visibleSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), sheet);
+    EXPECT_EQ(sheet->size(), QSize(window->width() / 3, window->height() / 6));
+    auto *indicator = sheet->findChild<QProgressBar *>();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->minimum(), 0);
+    EXPECT_EQ(indicator->maximum(), 0) << "indeterminate";
+    auto *text = sheet->findChild<QLabel *>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Processing Model...");
+    EXPECT_EQ(tab->getViewSplitFlag(), 1) << "both views shown before the run computes";
+
+    // A click on the other tab does not reach the tab bar.
+    QTabBar *bar = tabs()->tabBar();
+    const QPoint onFirstTab = bar->mapTo(window, bar->tabRect(0).center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onFirstTab);
+    QTest::qWait(20);
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+
+    // The window repaints and lays its tabs out again when resized.
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+        int *paints;
+        explicit PaintCounter(int *p) : paints(p) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter(&paints);
+    app->getConsoleTextField()->installEventFilter(&counter);
+    const QSize before = tab->size();
+    window->resize(window->width() + 120, window->height() + 60);
+    app->getConsoleTextField()->update();
+    EXPECT_TRUE(guitest::waitUntil([&] { return tab->size() != before && paints > 0; }))
+        << "size " << tab->width() << " x " << tab->height() << ", " << paints << " paints";
+    const double w = tab->width(), h = tab->height();
+    EXPECT_EQ(tab->getRightView()->geometry(), QRectF(w / 2 + 4, 0, w / 2 - 4, h - 2).toRect());
+    EXPECT_EQ(console(), "File \"two.vtk\" is loaded.") << "still computing";
+
+    hold.release();
+    ASSERT_TRUE(waitForRunEnd());
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+    EXPECT_EQ(visibleSheet(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Fitted for the window's size when the results came: inside the pattern half.
+    unsigned char first[3], second[3];
+    testpipeline::partColour(0, 2, first);
+    testpipeline::partColour(1, 2, second);
+    const ColourCount seen = countColours(painted(onScreenView(tab)), {QColor(first[0], first[1], first[2]),
+                                                                       QColor(second[0], second[1], second[2]),
+                                                                       QColor(200, 200, 200)});
+    EXPECT_NEAR(seen.box[0], 20, 3);
+    EXPECT_NEAR(seen.box[1], 20, 3);
+    EXPECT_LT(seen.box[2], w / 2 - 4);
+    EXPECT_LT(seen.box[3], h - 2);
+    app->getConsoleTextField()->removeEventFilter(&counter);
+}
+
+// Closing the main window while a run computes ends the application; the run stops
+// without applying anything once its controller is gone.
+TEST(AppDelegateRun, ClosingTheWindowDuringARunEndsTheApplication)
+{
+    guitest::clearSettings();
+    ScriptedFilePanel panel;
+    panel.choose(testpipeline::writeModelFile(twoParts(), "two.vtk"));
+    SystemLog::Capture log;
+    Application *application = Application::shared();
+    auto delegate = std::make_unique<AppDelegate>();
+    application->setDelegate(delegate.get());
+
+    auto hold = std::make_unique<BackgroundQueueHold>();
+    bool sheetShown = false;
+    QTimer::singleShot(0, [&] {
+        Window *window = delegate->getWindow();
+        QTest::mouseClick(delegate->getOpenFileButton(), Qt::LeftButton);
+        QTest::mouseClick(delegate->getGeneratePatternButton(), Qt::LeftButton);
+        sheetShown = visibleSheet() != nullptr;
+        window->close();
+    });
+    const int result = application->run();
+    application->setDelegate(nullptr);
+    delegate.reset();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(sheetShown);
+    EXPECT_TRUE(log.contains("Close app action."));
+    hold.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.contains("Size of the polydata vector : 2"));
+    for (const std::string &line : log.lines())
+        EXPECT_EQ(line.rfind("Size of the polydata part", 0), std::string::npos) << "no part unfolded after the close";
+}
+
+// The main road, looked at: a model opened, then its pattern beside it. The main
+// window is saved as an image after each step under build/test-artifacts/.
+TEST_F(MainWindowRoad, WalkTheRoadAndSaveScreenshots)
+{
+    const QString folder = QString::fromUtf8(ORVANEL_TEST_ARTIFACTS_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Window *window = app->getWindow();
+    window->resize(1200, 760);
+    QTest::qWait(50);
+
+    Poly blob = testmesh::closedMeshOfAbout(250);
+    open(testpipeline::writeModelFile(testmesh::join({blob, shifted(testmesh::cube(), 3)}), "blob-and-cube.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    QTest::qWait(200);
+    const QImage opened = window->grab().toImage();
+    EXPECT_TRUE(opened.save(folder + "/road-1-opened.png"));
+
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+    QTest::qWait(200);
+    const QImage pattern = window->grab().toImage();
+    EXPECT_TRUE(pattern.save(folder + "/road-2-pattern.png"));
+
+    // The pattern half shows the parts' colours.
+    unsigned char red[3];
+    testpipeline::partColour(0, 2, red);
+    const QRect right = tab->getRightView()->geometry().translated(tab->mapTo(window, QPoint(0, 0)));
+    const ColourCount seen = countColours(pattern.copy(right), {QColor(red[0], red[1], red[2])});
+    EXPECT_GT(seen.count.begin()->second, 100);
+}
+
