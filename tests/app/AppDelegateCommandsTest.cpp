@@ -1,7 +1,9 @@
-// The commands of the main window on the selected tab: view options and directions,
-// numbering, the connection mode with real clicks in the 3D view, printing to a PDF,
-// saving the model and closing tabs.
+// The commands of the main window on tabs filled as opening a cube and a pattern run
+// leave them: view options and directions, numbering, the connection mode with real
+// clicks in the 3D view, saving the model and closing tabs. Printing, and the commands
+// after the real actions, are in AppDelegateCommandsRoadTest.cpp.
 #include "AppTestSupport.h"
+#include "ViewProbe.h"
 #include "GuiTest.h"
 #include "PdfPrintPanel.h"
 #include "ScriptedAlerts.h"
@@ -24,7 +26,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -57,6 +58,7 @@ namespace
 {
 using apptest::Rgb;
 using apptest::centroid;
+using apptest::isPink;
 
 // The cells of the cube seen from the camera the tests place: its top, right and back.
 const vtkIdType visibleCells[] = {2, 3, 6, 7, 8, 9};
@@ -105,12 +107,6 @@ QColor cellColour(int cell)
 QPoint insideCell(int cell)
 {
     return QPoint(5 + 20 * cell + 4, 15 + 4);
-}
-
-// The highlight colour (1.0, 0.2, 0.8), however the light falls on the face.
-bool isPink(const Rgb &c)
-{
-    return c[0] >= 60 && c[2] >= 0.5 * c[0] && c[2] <= c[0] && c[1] <= 0.35 * c[0];
 }
 
 // The main window after start-up, as the application's delegate, with model tabs
@@ -190,39 +186,17 @@ protected:
         view->renderWindow()->Render();
     }
 
-    // Where a model point shows in the tab's 3D view (Qt's y runs down, VTK's up).
-    QPoint widgetPoint(CurrentTabViewContentView *tab, const std::array<double, 3> &world)
-    {
-        vtkRenderer *renderer = tab->getLeftView()->getRenderer();
-        renderer->SetWorldPoint(world[0], world[1], world[2], 1.0);
-        renderer->WorldToDisplay();
-        double display[3];
-        renderer->GetDisplayPoint(display);
-        return QPoint((int)std::lround(display[0]), tab->getLeftView()->height() - 1 - (int)std::lround(display[1]));
-    }
-
     // A left click on a cell of the cube in the tab's 3D view, as the user makes it.
     void clickCell(CurrentTabViewContentView *tab, vtkIdType cell)
     {
-        const QPoint at = widgetPoint(tab, centroid(cube, cell));
-        QTest::mousePress(tab->getLeftView(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(tab->getLeftView(), Qt::LeftButton, Qt::NoModifier, at);
+        apptest::leftClick(tab->getLeftView(), apptest::shownAt(tab->getLeftView(), centroid(cube, cell)));
     }
 
     // The colour the tab's 3D view shows where the cell's centre is.
     Rgb pixelOfCell(CurrentTabViewContentView *tab, vtkIdType cell)
     {
         BasicVTKView *view = tab->getLeftView();
-        const QPoint at = widgetPoint(tab, centroid(cube, cell));
-        view->renderWindow()->Render();
-        vtkNew<vtkWindowToImageFilter> grab;
-        grab->SetInput(view->renderWindow());
-        grab->SetInputBufferTypeToRGB();
-        grab->ReadFrontBufferOff();
-        grab->Update();
-        auto *p = static_cast<unsigned char *>(
-            grab->GetOutput()->GetScalarPointer(at.x(), view->height() - 1 - at.y(), 0));
-        return {p[0], p[1], p[2]};
+        return apptest::renderedAt(view, apptest::shownAt(view, centroid(cube, cell)));
     }
 
     QPushButton *connectionButton() { return app->getWindow()->findChild<QPushButton *>("ConnectionButton"); }
@@ -572,63 +546,6 @@ TEST_F(CommandsTest, ClosingATabInConnectionModeReleasesItsInteractor)
     EXPECT_EQ(app->getCurrentTabView()->count(), 1);
 }
 
-// Print: the print view through the print dialog, no margins, not centred, its page of
-// 1654 x 2339 scaled to the printer's page. Rendered back as an image the PDF holds one
-// page with the pattern's ink, and the four corner marks of the page in the four
-// corners of the paper: nothing is cut off at any edge.
-TEST_F(CommandsTest, PrintToPdfShowsTheWholePage)
-{
-    addTab(Fill::Pattern);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("pattern.pdf");
-    SystemLog::Capture log;
-    {
-        PdfPrintPanel printer(pdf.toStdString());
-        press(button("PrinterButton"));
-        EXPECT_EQ(printer.timesShown(), 1);
-    }
-    EXPECT_TRUE(log.contains(
-        "info:{margins (top, left, bottom, right) = (0, 0, 0, 0); centred horizontally 0, vertically 0}"));
-
-    // At 200 dots an inch an A4 page is 1654 x 2339 pixels: one pixel for each point of
-    // the print view.
-    const QString prefix = folder.filePath("page");
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "200", "-png", pdf, prefix}), 0)
-        << "pdftoppm (poppler-utils) could not render the PDF";
-    const QStringList pages = QDir(folder.path()).entryList({"page*.png"});
-    ASSERT_EQ(pages.size(), 1) << pages.join(' ').toStdString();
-    const QImage page = QImage(folder.filePath(pages.front())).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(page.isNull());
-    EXPECT_NEAR(page.width(), 1654, 1);
-    EXPECT_NEAR(page.height(), 2339, 1);
-
-    auto near = [&](QPoint at, QColor expected) {
-        const QColor c = page.pixelColor(at);
-        return std::abs(c.red() - expected.red()) < 60 && std::abs(c.green() - expected.green()) < 60 &&
-               std::abs(c.blue() - expected.blue()) < 60;
-    };
-    const int w = page.width(), h = page.height();
-    // The corner marks, y down: green top left, red top right, black 10 above the
-    // bottom left, blue 10 above the bottom right.
-    EXPECT_TRUE(near({2, 2}, Qt::green));
-    EXPECT_TRUE(near({w - 3, 2}, Qt::red));
-    EXPECT_TRUE(near({2, h - 13}, Qt::black));
-    EXPECT_TRUE(near({w - 3, h - 13}, Qt::blue));
-
-    // The pattern fills the width of its frame: its first and last faces are there.
-    int first = 0, last = 0;
-    for (int y = 0; y < h; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = line[x];
-            first += std::abs(qRed(c) - 200) < 10 && qGreen(c) < 10 && qBlue(c) < 10;
-            last += std::abs(qRed(c) - 200) < 10 && std::abs(qGreen(c) - 220) < 10 && qBlue(c) < 10;
-        }
-    }
-    EXPECT_GT(first, 1000);
-    EXPECT_GT(last, 1000);
-}
-
 // Save: a save panel offering "savedVTK.vtk" in "/tmp" for type vtk; the tab's model,
 // cleaned, written as an ASCII legacy VTK file that reads back equal to the cleaned
 // model. A path that cannot be written is reported in the console line and leaves no
@@ -680,18 +597,7 @@ TEST_F(CommandsTest, SaveWritesTheCleanedModel)
     reader->SetFileName(path.c_str());
     reader->Update();
     vtkPolyData *read = reader->GetOutput();
-    ASSERT_EQ(read->GetNumberOfPoints(), cleaned->GetNumberOfPoints());
-    ASSERT_EQ(read->GetNumberOfCells(), cleaned->GetNumberOfCells());
-    for (vtkIdType p = 0; p < read->GetNumberOfPoints(); ++p)
-        for (int k = 0; k < 3; ++k)
-            EXPECT_FLOAT_EQ(read->GetPoint(p)[k], cleaned->GetPoint(p)[k]);
-    for (vtkIdType c = 0; c < read->GetNumberOfCells(); ++c) {
-        vtkIdType n = 0, m = 0;
-        const vtkIdType *a = nullptr, *b = nullptr;
-        read->GetCellPoints(c, n, a);
-        cleaned->GetCellPoints(c, m, b);
-        EXPECT_EQ(std::vector<vtkIdType>(a, a + n), std::vector<vtkIdType>(b, b + m)) << c;
-    }
+    EXPECT_TRUE(apptest::sameGeometry(read, cleaned));
     ASSERT_NE(read->GetCellData()->GetArray("Colors"), nullptr);
     EXPECT_EQ(apptest::tupleOf(read->GetCellData()->GetArray("Colors"), 5),
               apptest::tupleOf(cleaned->GetCellData()->GetArray("Colors"), 5));

@@ -8,6 +8,8 @@
 #include <vtkDataArray.h>
 #include <vtkPolyData.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <ostream>
 #include <sstream>
@@ -66,5 +68,29 @@ inline CurrentTabViewContentView *insertModelTab(AppDelegate &app, const QString
     }
     tabs->setCurrentWidget(tab);
     return tab;
+}
+
+// Whether two models have the same points (compared as floats) and the same cells.
+inline ::testing::AssertionResult sameGeometry(vtkPolyData *actual, vtkPolyData *expected)
+{
+    if (actual->GetNumberOfPoints() != expected->GetNumberOfPoints() ||
+        actual->GetNumberOfCells() != expected->GetNumberOfCells())
+        return ::testing::AssertionFailure() << actual->GetNumberOfPoints() << " points and "
+                                             << actual->GetNumberOfCells() << " cells, not "
+                                             << expected->GetNumberOfPoints() << " and "
+                                             << expected->GetNumberOfCells();
+    for (vtkIdType p = 0; p < actual->GetNumberOfPoints(); ++p)
+        for (int k = 0; k < 3; ++k)
+            if ((float)actual->GetPoint(p)[k] != (float)expected->GetPoint(p)[k])
+                return ::testing::AssertionFailure() << "point " << p << " differs";
+    for (vtkIdType c = 0; c < actual->GetNumberOfCells(); ++c) {
+        vtkIdType n = 0, m = 0;
+        const vtkIdType *a = nullptr, *b = nullptr;
+        actual->GetCellPoints(c, n, a);
+        expected->GetCellPoints(c, m, b);
+        if (std::vector<vtkIdType>(a, a + n) != std::vector<vtkIdType>(b, b + m))
+            return ::testing::AssertionFailure() << "cell " << c << " differs";
+    }
+    return ::testing::AssertionSuccess();
 }
 } // namespace apptest
