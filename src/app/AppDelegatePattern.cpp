@@ -168,7 +168,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     QPointer<QObject> context(this);
     Dispatch::async([run, controller, context] {
         processingModel(*run);
-        Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
+        if (!run->controllerAlive.expired())
+            Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
 }
 
