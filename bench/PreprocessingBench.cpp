@@ -4,48 +4,28 @@
 // under a display (xvfb-run): the controller shows its main window.
 #include "BenchReport.h"
 #include "BenchSilence.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedFilePanel.h"
 #include "app/AppDelegate.h"
 #include "app/CurrentTabViewContentView.h"
-#include "platform/AlertPresenter.h"
 #include "platform/Application.h"
-#include "platform/FilePanel.h"
 #include "platform/SystemLog.h"
+#include "support/PatternPipeline.h"
 #include "support/TestMeshes.h"
-
-#include <vtkNew.h>
-#include <vtkPolyDataWriter.h>
 
 #include <iostream>
 
 namespace
 {
-// The open panel chooses one path; no save panel is used.
-struct ChosenFile : FilePanel
+// Opens the model from a legacy VTK file through the Open button's action, the panel
+// stand-in choosing the file and the too-many-cells alert answered "Continue without
+// decimation".
+CurrentTabViewContentView *openModel(AppDelegate &app, vtkSmartPointer<vtkPolyData> model, const std::string &name)
 {
-    std::string path;
-    std::vector<std::string> runOpenPanel(const OpenOptions &, QWidget *) override { return {path}; }
-    void beginSavePanelSheet(const SaveOptions &, QWidget *, SaveCompletion completion) override
-    {
-        completion(false, {});
-    }
-};
-
-// Every alert goes on without simplification ("Continue without decimation").
-struct ContinueAlerts : AlertPresenter
-{
-    Alert::Response present(Alert &, QWidget *) override { return Alert::ThirdButton; }
-};
-
-// Opens the model from a legacy VTK file through the Open button's action.
-CurrentTabViewContentView *openModel(AppDelegate &app, ChosenFile &panel, vtkSmartPointer<vtkPolyData> model,
-                                     const std::string &name)
-{
-    vtkNew<vtkPolyDataWriter> writer;
-    writer->SetInputData(model);
-    writer->SetFileTypeToBinary();
-    writer->WriteToOutputStringOn();
-    writer->Write();
-    panel.path = testmesh::writeTempFile(name, writer->GetOutputStdString());
+    ScriptedFilePanel panel;
+    ScriptedAlerts alerts;
+    panel.choose(testpipeline::writeModelFile(model, name));
+    alerts.answer(Alert::ThirdButton);
     BenchSilence quiet;
     app.openFileButtonPressed(nullptr);
     return app.selectedContentView();
@@ -73,13 +53,8 @@ int main(int argc, char **argv)
     // The log lines of the actions are not part of the report.
     SystemLog::setSink({});
 
-    ChosenFile panel;
-    FilePanel::install(&panel);
-    ContinueAlerts alerts;
-    AlertPresenter::install(&alerts);
-
     vtkSmartPointer<vtkPolyData> full = testmesh::closedMeshOfAbout(100000);
-    CurrentTabViewContentView *tab = openModel(app, panel, full, "blob.vtk");
+    CurrentTabViewContentView *tab = openModel(app, full, "blob.vtk");
     const long long faces = full->GetNumberOfCells();
     double start = benchNow();
     {
@@ -92,9 +67,7 @@ int main(int argc, char **argv)
               << tab->getCurrentPolyData()->GetNumberOfCells() << " faces" << std::endl;
     segment(app, tab, "segment_simplified");
 
-    segment(app, openModel(app, panel, full, "blob.vtk"), "segment_100k");
+    segment(app, openModel(app, full, "blob.vtk"), "segment_100k");
     application.setDelegate(nullptr);
-    AlertPresenter::install(nullptr);
-    FilePanel::install(nullptr);
     return 0;
 }

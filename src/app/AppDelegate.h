@@ -26,10 +26,13 @@
 #include <QSizeF>
 #include <vtkActor.h>
 #include <vtkPolyData.h>
+#include <vtkAbstractPicker.h>
+#include <vtkInteractorObserver.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkSmartPointer.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -259,9 +262,49 @@ private:
 
     // ---- View, selection, print, save and close commands ----
 
-    // The pick handler of the connection mode, and the 3D view's own interactor.
+    // The 3D views the connection mode is on in, each with the interactor style and
+    // picker of its own interactor, put back when the mode ends there. The pick style
+    // holds the interactor it is installed on, so each view gets its own back before
+    // it goes: when its tab closes, or with the controller.
+    class ConnectedViews
+    {
+    public:
+        ConnectedViews() = default;
+        ConnectedViews(const ConnectedViews &) = delete;
+        ConnectedViews &operator=(const ConnectedViews &) = delete;
+        ~ConnectedViews();
+
+        // Installs the style on the view's interactor with a new point picker; what the
+        // view had is kept the first time only.
+        void install(BasicVTKView *view, vtkInteractorObserver *style);
+        // Puts back what each view had (views gone are skipped) and forgets them.
+        void restoreAll();
+        // The same for one view, if the mode is on in it.
+        void restore(BasicVTKView *view);
+        bool contains(BasicVTKView *view) const;
+
+    private:
+        struct Saved
+        {
+            QPointer<BasicVTKView> view;
+            vtkSmartPointer<vtkInteractorObserver> ownStyle;
+            vtkSmartPointer<vtkAbstractPicker> ownPicker;
+        };
+        static void putBack(const Saved &saved);
+        std::vector<Saved> saved;
+    };
+
+    // Asks for a numbering size with the alert; answers the text typed, or nothing
+    // when cancelled.
+    std::optional<std::string> askNumberingSize(float currentSize);
+    // Writes the model as a legacy VTK file at the path; false when it could not be
+    // written, and then no file of it is left at the path.
+    static bool writeModel(vtkPolyData *model, const std::string &path);
+
+    // The pick handler of the connection mode: a new one each time the mode is switched
+    // on; null while it is off.
     vtkSmartPointer<MouseInteractorStyle> mouseStyle;
-    vtkSmartPointer<vtkRenderWindowInteractor> backupStyle;
+    ConnectedViews backupStyle;
 
     // ---- Preprocessing ----
 

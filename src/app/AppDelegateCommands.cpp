@@ -2,56 +2,185 @@
 // selection linked between the two views, the settings window, printing, saving,
 // closing a tab and help.
 #include "app/AppDelegate.h"
+#include "app/BasicVTKView.h"
+#include "app/CurrentTabViewContentView.h"
+#include "app/PatternDrawingView.h"
 #include "app/SettingWindowController.h"
+#include "platform/Alert.h"
+#include "platform/FilePanel.h"
+#include "platform/PrintInfo.h"
+#include "platform/PrintOperation.h"
+#include "platform/SystemLog.h"
+#include "platform/Window.h"
+#include "ui_MainWindow.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <vtkCleanPolyData.h>
+#include <vtkErrorCode.h>
+#include <vtkPointPicker.h>
+#include <vtkPolyDataWriter.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+// A numbering size typed by the user: the whole text (blanks around it aside) a
+// number above 0, read in the C locale; nothing otherwise.
+std::optional<float> numberingSizeOf(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    const char *begin = text.data() + first;
+    const char *end = text.data() + last + 1;
+    if (*begin == '+')
+        ++begin;
+    float size = 0;
+    const auto result = std::from_chars(begin, end, size);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(size) || size <= 0)
+        return std::nullopt;
+    return size;
+}
+} // namespace
 
 void AppDelegate::setModelViewOption(QObject *sender)
 {
-    // Filled in with the view commands.
+    CurrentTabViewContentView *tab = selectedContentView();
+    const int tag = selectedItemTag(sender);
+    if (tab && tag >= 0 && tag <= 2)
+        tab->setModelMeshVisible(tag);
 }
 
 void AppDelegate::setModelViewDirection(QObject *sender)
 {
-    // Filled in with the view commands.
+    CurrentTabViewContentView *tab = selectedContentView();
+    const int tag = selectedItemTag(sender);
+    if (tab && tag >= 0 && tag <= 5)
+        tab->setModelViewDirection(tag);
 }
 
 void AppDelegate::showNumberingButtonPressed(QObject *sender)
 {
-    // Filled in with the view commands.
+    if (CurrentTabViewContentView *tab = selectedContentView())
+        tab->setTextActosHidden(!ui->ShowNumberButton->isChecked());
+}
+
+std::optional<std::string> AppDelegate::askNumberingSize(float currentSize)
+{
+    const std::string current = SystemLog::format("%.1f", currentSize);
+    QLineEdit field(QString::fromStdString(current));
+    field.setGeometry(0, 0, 200, 24);
+    field.setFixedSize(200, 24);
+
+    Alert alert;
+    alert.setMessageText("Input font size (should be >0): ");
+    alert.addButtonWithTitle("OK");
+    alert.addButtonWithTitle("Cancel");
+    alert.setInformativeText(SystemLog::format("Current numbering size is : %@", current));
+    alert.setAccessoryView(&field);
+    if (alert.runModal(window.get()) != Alert::FirstButton)
+        return std::nullopt;
+    return field.text().toStdString();
 }
 
 void AppDelegate::changeNumberingSizeButtonPressed(QObject *sender)
 {
-    // Filled in with the view commands.
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab)
+        return;
+    SystemLog::log("Show font size input window...");
+    const std::optional<std::string> entered = askNumberingSize(tab->getCurrentNumberingFontSize());
+    if (!entered) {
+        SystemLog::log("User cancelled");
+        return;
+    }
+    SystemLog::log("User entered: %@", *entered);
+    // Numbers of no size cannot be read: such a size, or text that is no number,
+    // is refused and the size stays.
+    const std::optional<float> size = numberingSizeOf(*entered);
+    if (!size) {
+        showConsoleMessage(SystemLog::format(
+            "The numbering size \"%@\" was not changed: the size should be a number above 0.", *entered));
+        return;
+    }
+    tab->setCurrentNumberingFontSize(*size);
 }
 
 void AppDelegate::zoominButtonPressed(QObject *sender)
 {
-    // Filled in with the view commands.
+    if (CurrentTabViewContentView *tab = selectedContentView())
+        tab->zoominPatternView();
 }
 
 void AppDelegate::zoomOutButtonPressed(QObject *sender)
 {
-    // Filled in with the view commands.
+    if (CurrentTabViewContentView *tab = selectedContentView())
+        tab->zoomoutPatternView();
 }
 
 void AppDelegate::fitWindowButtonPressed(QObject *sender)
 {
-    // Filled in with the view commands.
+    if (CurrentTabViewContentView *tab = selectedContentView())
+        tab->fitPatternView();
 }
 
 void AppDelegate::connection3DAnd2DButtonPressed(QObject *sender)
 {
-    // Filled in with the selection commands.
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab || !tab->getRightView())
+        return;
+    auto *button = qobject_cast<QAbstractButton *>(sender);
+    if (!button)
+        button = ui->ConnectionButton;
+
+    const int state = tab->lockBothViewForClick();
+    if (state != 1) {
+        button->setChecked(false);
+        showConsoleMessage(SystemLog::format("Fail to lock both view becase of the state : %d", state));
+        // The button shows the mode off: so it is, in every view it was on in.
+        backupStyle.restoreAll();
+        mouseStyle = nullptr;
+        return;
+    }
+    showConsoleMessage("OK to view connections by click on elements");
+
+    if (button->isChecked()) {
+        SystemLog::log("Enter selection mode....");
+        // The view keeps its own interactor, which Qt feeds with the view's mouse
+        // events; only its style changes, to the pick handler.
+        BasicVTKView *view = tab->getLeftView();
+        vtkRenderWindowInteractor *interactor = view ? view->getRendererInteractor() : nullptr;
+        if (!interactor)
+            return;
+        mouseStyle = vtkSmartPointer<MouseInteractorStyle>::New();
+        mouseStyle->setInteractor(interactor);
+        mouseStyle->setSelectionMode(0);
+        backupStyle.install(view, mouseStyle);
+    } else {
+        SystemLog::log("Back to normal state....");
+        backupStyle.restoreAll();
+        mouseStyle = nullptr;
+        clearMarkOnModelViewAndPatternView();
+    }
 }
 
 void AppDelegate::makeConnectionsBetweenModelViewAndPatternView(long long cellId)
 {
-    // Filled in with the selection commands.
+    if (CurrentTabViewContentView *tab = selectedContentView())
+        tab->updateSelectionsInLeftAndRightViewWithCellId(cellId);
 }
 
 void AppDelegate::clearMarkOnModelViewAndPatternView()
 {
-    // Filled in with the selection commands.
+    if (CurrentTabViewContentView *tab = selectedContentView())
+        tab->clearSelectionCells();
 }
 
 void AppDelegate::settingButtonPressed(QObject *sender)
@@ -63,20 +192,137 @@ void AppDelegate::settingButtonPressed(QObject *sender)
 
 void AppDelegate::printerButtonPressed(QObject *sender)
 {
-    // Filled in with the print command.
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab)
+        return;
+    // The print view is laid out for the whole page: no margins, from the top left.
+    PrintInfo &info = PrintInfo::sharedPrintInfo();
+    info.topMargin = info.leftMargin = info.bottomMargin = info.rightMargin = 0;
+    info.horizontallyCentered = false;
+    info.verticallyCentered = false;
+    PrintOperation operation(tab->getHiddenView(), info);
+    SystemLog::log("info:%@", info.description());
+    operation.runOperationModalForWindow(window.get());
+}
+
+bool AppDelegate::writeModel(vtkPolyData *model, const std::string &path)
+{
+    // Written beside the chosen file first and moved over it once complete, so a
+    // failed write leaves neither a partial file nor a damaged earlier one.
+    const std::string partial = path + ".part";
+    auto writer = vtkSmartPointer<vtkPolyDataWriter>::New();
+    writer->SetFileName(partial.c_str());
+    writer->SetInputData(model);
+    const bool written = writer->Write() == 1 && writer->GetErrorCode() == vtkErrorCode::NoError;
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(partial, path, error);
+    if (!written || error) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    return true;
 }
 
 void AppDelegate::saveButtonPressed(QObject *sender)
 {
-    // Filled in with the save command.
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab || !tab->getCurrentPolyData())
+        return;
+    // Cleaning keeps only the points that cells use: a point cloud, which has no
+    // cells, would lose every point, and is saved as it is.
+    vtkSmartPointer<vtkPolyData> cleaned = tab->getCurrentPolyData();
+    if (cleaned->GetNumberOfCells() > 0) {
+        auto cleaner = vtkSmartPointer<vtkCleanPolyData>::New();
+        cleaner->SetInputData(cleaned);
+        cleaner->Update();
+        cleaned = cleaner->GetOutput();
+    }
+
+    FilePanel::SaveOptions options;
+    options.allowedFileTypes = {"vtk"};
+    options.nameFieldStringValue = "savedVTK.vtk";
+    options.directory = "/tmp";
+    // The controller outlives the sheet on its main window.
+    FilePanel::current().beginSavePanelSheet(options, window.get(),
+                                             [this, cleaned](bool confirmed, const std::string &path) {
+                                                 if (!confirmed)
+                                                     return;
+                                                 SystemLog::log("save to  the path : %@", path);
+                                                 if (!writeModel(cleaned, path))
+                                                     showConsoleMessage(SystemLog::format(
+                                                         "Could not save the model to \"%@\".", path));
+                                             });
 }
 
 void AppDelegate::closeTabButtonPressed(QObject *sender)
 {
-    // Filled in with the close command.
+    QTabWidget *tabView = ui->currentTabView;
+    // The placeholder tab is never closed.
+    QWidget *page = tabView->currentWidget();
+    CurrentTabViewContentView *tab = contentViewOf(page);
+    if (!tab)
+        return;
+    // The pick style holds the interactor of the view it is on: the view gets its own
+    // style back before it goes.
+    if (BasicVTKView *view = tab->getLeftView(); view && backupStyle.contains(view)) {
+        backupStyle.restore(view);
+        if (mouseStyle && mouseStyle->GetInteractor() == nullptr)
+            mouseStyle = nullptr;
+    }
+    tabView->removeTab(tabView->indexOf(page));
+    currentTabIndex = std::max(0, currentTabIndex - 1);
+    delete page;
 }
 
-void AppDelegate::helpButtonPressed(QObject *sender)
+void AppDelegate::helpButtonPressed(QObject *sender) {}
+
+AppDelegate::ConnectedViews::~ConnectedViews()
 {
-    // Filled in with the help command.
+    restoreAll();
+}
+
+void AppDelegate::ConnectedViews::install(BasicVTKView *view, vtkInteractorObserver *style)
+{
+    vtkRenderWindowInteractor *interactor = view ? view->getRendererInteractor() : nullptr;
+    if (!interactor)
+        return;
+    if (!contains(view))
+        saved.push_back({view, interactor->GetInteractorStyle(), interactor->GetPicker()});
+    interactor->SetPicker(vtkSmartPointer<vtkPointPicker>::New());
+    interactor->SetInteractorStyle(style);
+}
+
+void AppDelegate::ConnectedViews::putBack(const Saved &entry)
+{
+    vtkRenderWindowInteractor *interactor = entry.view ? entry.view->getRendererInteractor() : nullptr;
+    if (!interactor)
+        return;
+    interactor->SetInteractorStyle(entry.ownStyle);
+    interactor->SetPicker(entry.ownPicker);
+}
+
+void AppDelegate::ConnectedViews::restoreAll()
+{
+    for (const Saved &entry : saved)
+        putBack(entry);
+    saved.clear();
+}
+
+void AppDelegate::ConnectedViews::restore(BasicVTKView *view)
+{
+    for (auto entry = saved.begin(); entry != saved.end(); ++entry)
+        if (entry->view == view) {
+            putBack(*entry);
+            saved.erase(entry);
+            return;
+        }
+}
+
+bool AppDelegate::ConnectedViews::contains(BasicVTKView *view) const
+{
+    for (const Saved &entry : saved)
+        if (entry.view == view)
+            return true;
+    return false;
 }

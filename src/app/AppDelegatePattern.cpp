@@ -88,6 +88,30 @@ void partColour(int p, int count, unsigned char colour[3])
         colour[k] = (unsigned char)(rgb[k] * 255.0);
 }
 
+// The faces of a part net are the part's cells that were laid flat as triangles, in
+// cell order: cells of other kinds (quads, polygons, lines) are left out of the
+// unfolding and so of the net. Gives the model cell of each net face, and the part's
+// fold lines between two net faces with their faces renumbered as net faces. For a
+// part of triangles only, these are the part's own lists.
+void facesOfNet(const TriangleData &flattened, const std::vector<long long> &regionIds,
+                const std::vector<FoldingLineData> &foldLines, std::vector<long long> &netRegionIds,
+                std::vector<FoldingLineData> &netFoldLines)
+{
+    std::vector<long long> netFace(flattened.triangles.size(), -1);
+    for (size_t c = 0; c < flattened.triangles.size() && c < regionIds.size(); ++c)
+        if (flattened.triangles[c].points.size() == 3) {
+            netFace[c] = (long long)netRegionIds.size();
+            netRegionIds.push_back(regionIds[c]);
+        }
+    auto faceOf = [&](long long cell) { return cell >= 0 && (size_t)cell < netFace.size() ? netFace[(size_t)cell] : -1; };
+    for (FoldingLineData fold : foldLines) {
+        fold.cellA = faceOf(fold.cellA);
+        fold.cellB = faceOf(fold.cellB);
+        if (fold.cellA >= 0 && fold.cellB >= 0)
+            netFoldLines.push_back(fold);
+    }
+}
+
 // The progress sheet of a main window W x H: a third of its width and a sixth of its
 // height, an indeterminate bar above "Processing Model...".
 QWidget *makeProgressSheet(QWidget *window)
@@ -168,7 +192,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     QPointer<QObject> context(this);
     Dispatch::async([run, controller, context] {
         processingModel(*run);
-        Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
+        if (!run->controllerAlive.expired())
+            Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
 }
 
@@ -220,6 +245,9 @@ void AppDelegate::processingModel(PatternRun &run)
     std::vector<size_t> partOfNet;
     std::vector<std::pair<long long, long long>> netCounts;
     std::vector<std::vector<NumberItem>> numberItems;
+    // Per net, the model cell of each of its faces and the fold lines between them.
+    std::vector<std::vector<long long>> netRegionIds;
+    std::vector<std::vector<FoldingLineData>> netFoldLines;
     unsigned char white[3] = {255, 255, 255};
     for (size_t p = 0; p < run.parts.size(); ++p) {
         if (run.controllerAlive.expired())
@@ -262,6 +290,10 @@ void AppDelegate::processingModel(PatternRun &run)
         nets.push_back(net);
         partOfNet.push_back(p);
         netCounts.emplace_back(faces ? faces->GetNumberOfCells() : 0, tabs ? tabs->GetNumberOfCells() : 0);
+        netRegionIds.emplace_back();
+        netFoldLines.emplace_back();
+        facesOfNet(*flattened, run.regionIds[p], p < run.foldLines.size() ? run.foldLines[p] : std::vector<FoldingLineData>(),
+                   netRegionIds.back(), netFoldLines.back());
     }
     if (run.controllerAlive.expired())
         return;
@@ -282,7 +314,7 @@ void AppDelegate::processingModel(PatternRun &run)
         const size_t p = partOfNet[net];
         unsigned char colour[3];
         partColour((int)p, (int)placedCount, colour);
-        PatternGeometryData records(packed[k], netCounts[net].first, netCounts[net].second, colour, run.regionIds[p]);
+        PatternGeometryData records(packed[k], netCounts[net].first, netCounts[net].second, colour, netRegionIds[net]);
         PatternRun::PlacedNet placed;
         placed.polygons = records.getSurfacePolydata();
         for (const SurfacePolygon &polygon : placed.polygons)
@@ -293,8 +325,7 @@ void AppDelegate::processingModel(PatternRun &run)
         maxX = std::max(maxX, box[2]);
         maxY = std::max(maxY, box[3]);
         std::cout << "minX: " << minX << "  maxX : " << maxX << " minY : " << minY << " maxY : " << maxY << std::endl;
-        placed.foldLines = records.generateFoldingLine(packed[k], p < run.foldLines.size() ? run.foldLines[p]
-                                                                                         : std::vector<FoldingLineData>());
+        placed.foldLines = records.generateFoldingLine(packed[k], netFoldLines[net]);
         placed.numbers = records.getNumbering(numberItems[net]);
         placed.movement = movements[k];
         run.placed.push_back(std::move(placed));

@@ -265,8 +265,12 @@ vtkSmartPointer<vtkActor> VTKActorGenerator::generatVTKActorFromList(vtkSmartPoi
         mapper->SetInputData(emptyPolyData());
     }
     actor->SetMapper(mapper);
-    if (color)
+    // The cells show the colour asked for, not the colours the model carries (the
+    // part colours of an opened model are its cell scalars).
+    if (color) {
         actor->GetProperty()->SetColor(color[0], color[1], color[2]);
+        mapper->ScalarVisibilityOff();
+    }
     return actor;
 }
 

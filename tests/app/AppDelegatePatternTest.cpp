@@ -20,10 +20,14 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
+#include <vtkCell.h>
 #include <vtkCellArray.h>
+#include <vtkIdList.h>
 #include <vtkPoints.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace
@@ -206,6 +210,77 @@ TEST_F(MainWindowRoad, PatternRunOnTwoPartsEndToEnd)
         EXPECT_NEAR(seen.box[1], 20, 3);
         EXPECT_NEAR(seen.box[2], 20 + triple[0] * width, 3);
         EXPECT_NEAR(seen.box[3], 20 + triple[0] * height, 3);
+    }
+}
+
+// A mesh of triangles and quads: the quads are not unfolded and are left out of the
+// pattern, and every face the pattern holds is still named by its own model cell (its
+// sides as long as that cell's) with the fold lines between the right faces.
+TEST_F(MainWindowRoad, PatternOfTrianglesAndQuadsNamesEachFaceByItsCell)
+{
+    // A jittered sphere whose first two edge-sharing triangles became one quad, put
+    // first so that every triangle after it has one cell less before it in the net.
+    Poly sphere = testmesh::icosphere(1, 0.15, 7);
+    std::vector<std::array<double, 3>> points;
+    for (vtkIdType i = 0; i < sphere->GetNumberOfPoints(); ++i) {
+        std::array<double, 3> p;
+        sphere->GetPoint(i, p.data());
+        points.push_back(p);
+    }
+    std::vector<std::vector<vtkIdType>> triangles;
+    for (vtkIdType c = 0; c < sphere->GetNumberOfCells(); ++c) {
+        vtkIdList *ids = sphere->GetCell(c)->GetPointIds();
+        triangles.push_back({ids->GetId(0), ids->GetId(1), ids->GetId(2)});
+    }
+    std::vector<vtkIdType> quad;
+    for (size_t b = 1; b < triangles.size() && quad.empty(); ++b)
+        for (int k = 0; k < 3 && quad.empty(); ++k) {
+            // Triangle 0's edge (a, c) shared with triangle b, whose third point d goes between.
+            const vtkIdType a = triangles[0][k], c = triangles[0][(k + 1) % 3], e = triangles[0][(k + 2) % 3];
+            const std::vector<vtkIdType> &t = triangles[b];
+            if (std::count(t.begin(), t.end(), a) && std::count(t.begin(), t.end(), c)) {
+                const vtkIdType d = t[0] != a && t[0] != c ? t[0] : (t[1] != a && t[1] != c ? t[1] : t[2]);
+                quad = {a, d, c, e};
+                triangles.erase(triangles.begin() + (long)b);
+            }
+        }
+    ASSERT_EQ(quad.size(), 4u);
+    triangles[0] = quad;
+    Poly mixed = testmesh::fromLists(points, triangles);
+    open(testpipeline::writeModelFile(mixed, "mixed.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->getWholePolyDataSet().size(), 1u);
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+
+    vtkSmartPointer<vtkPolyData> model = tab->getCurrentPolyData();
+    auto sides = [](std::vector<std::array<double, 3>> corners) {
+        std::vector<double> lengths;
+        for (size_t k = 0; k < 3; ++k) {
+            const auto &p = corners[k], &q = corners[(k + 1) % 3];
+            lengths.push_back(std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                                        (p[2] - q[2]) * (p[2] - q[2])));
+        }
+        std::sort(lengths.begin(), lengths.end());
+        return lengths;
+    };
+    for (PatternDrawingView *view : {onScreenView(tab), tab->getHiddenView()}) {
+        EXPECT_TRUE(view->getPointsCoords(0).empty()) << "the quad is not in the pattern";
+        for (vtkIdType c = 1; c < model->GetNumberOfCells(); ++c) {
+            const std::vector<float> flat = view->getPointsCoords((int)c);
+            ASSERT_EQ(flat.size(), 9u) << "cell " << c;
+            std::vector<std::array<double, 3>> corners3d, cornersFlat;
+            for (vtkIdType k = 0; k < 3; ++k) {
+                std::array<double, 3> p;
+                model->GetPoint(model->GetCell(c)->GetPointId(k), p.data());
+                corners3d.push_back(p);
+                cornersFlat.push_back({flat[3 * k], flat[3 * k + 1], flat[3 * k + 2]});
+            }
+            const std::vector<double> expected = sides(corners3d), seen = sides(cornersFlat);
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(seen[k], expected[k], 1e-4) << "cell " << c;
+        }
     }
 }
 

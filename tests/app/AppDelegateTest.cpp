@@ -67,23 +67,7 @@ protected:
         app.reset();
     }
 
-    // A model tab as the open action makes one: the first takes the placeholder tab's
-    // place (the start-up 3D view goes with it), later ones are added at the end; the
-    // new tab is selected.
-    CurrentTabViewContentView *addModelTab(const QString &label)
-    {
-        QTabWidget *tabs = app->getCurrentTabView();
-        auto *tab = new CurrentTabViewContentView(QRect(0, 0, 300, 300));
-        if (app->getOriginalModelView()) {
-            QWidget *placeholder = tabs->widget(0);
-            tabs->insertTab(0, tab, label);
-            delete placeholder;
-        } else {
-            tabs->addTab(tab, label);
-        }
-        tabs->setCurrentWidget(tab);
-        return tab;
-    }
+    CurrentTabViewContentView *addModelTab(const QString &label) { return apptest::insertModelTab(*app, label); }
 
     // Presses a control of the main window as the user does.
     void press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }

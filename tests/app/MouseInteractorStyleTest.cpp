@@ -38,6 +38,7 @@ using testmesh::Poly;
 using apptest::Rgb;
 using apptest::StreamCapture;
 using apptest::tupleOf;
+using apptest::centroid;
 
 
 // Takes the calls the views make of the application controller.
@@ -48,21 +49,6 @@ struct RecordingDelegate : ApplicationDelegate
     void makeConnectionsBetweenModelViewAndPatternView(long long cellId) override { picked.push_back(cellId); }
     void clearMarkOnModelViewAndPatternView() override { ++cleared; }
 };
-
-std::array<double, 3> centroid(vtkPolyData *model, vtkIdType cell)
-{
-    vtkIdType n = 0;
-    const vtkIdType *ids = nullptr;
-    model->GetCellPoints(cell, n, ids);
-    std::array<double, 3> c = {0, 0, 0};
-    for (vtkIdType k = 0; k < n; ++k) {
-        double p[3];
-        model->GetPoint(ids[k], p);
-        for (int i = 0; i < 3; ++i)
-            c[(size_t)i] += p[i] / (double)n;
-    }
-    return c;
-}
 
 // A shown 3D view with the style installed on its own interactor, as the connection
 // mode installs it, and a recording delegate on the application.

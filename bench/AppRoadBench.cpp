@@ -1,0 +1,207 @@
+// The main road through the application's own code: a model file opened through the
+// main window's Open button (the panel and the too-many-cells alert answered by the test
+// stand-ins), then Generate pressed and the pattern waited for until the console line
+// reports it. Models: generated closed meshes of about 10,000 and 100,000 faces, and a
+// model of 1,000 separate small cubes. Needs an X server (xvfb-run). One line per phase:
+//   open        Open pressed until it returns: read, clean, parts, their actor
+//   open_draw   the 3D view's first frame of the model
+//   run_start   Generate pressed until it returns: fold lines and their actors, the
+//               progress sheet, the copies of the parts
+//   background  the background work until the packing is done
+//   records     packing done until the results reach the main thread (pattern records)
+//   apply       the results applied to both pattern views, adjacency, settings
+//   draw        one full paint of the main window with the pattern
+//   total       Open pressed until the pattern is applied
+// peak_mb is the peak of the process so far; give a case name (closed_10k, parts_1000,
+// closed_100k) to run one case alone. The run's progress lines go to /dev/null.
+#include "BenchReport.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedFilePanel.h"
+#include "app/AppDelegate.h"
+#include "app/BasicVTKView.h"
+#include "app/CurrentTabViewContentView.h"
+#include "platform/Application.h"
+#include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "support/PatternPipeline.h"
+#include "support/TestMeshes.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <vtkCallbackCommand.h>
+#include <vtkPoints.h>
+#include <vtkRenderWindow.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// Standard output and standard error go to /dev/null while it lives.
+class Quiet
+{
+public:
+    Quiet()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY);
+        for (int fd : {1, 2}) {
+            saved[fd - 1] = dup(fd);
+            dup2(null, fd);
+        }
+        close(null);
+    }
+    ~Quiet()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int fd : {1, 2}) {
+            dup2(saved[fd - 1], fd);
+            close(saved[fd - 1]);
+        }
+    }
+
+private:
+    int saved[2];
+};
+
+// When the first log line of a kind came, after a start.
+struct LogClock
+{
+    std::mutex mutex;
+    double backgroundStart = 0, packed = 0, firstRecord = 0;
+    void line(const std::string &text)
+    {
+        const double at = benchNow();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (text.rfind("Size of the polydata vector", 0) == 0 && backgroundStart == 0)
+            backgroundStart = at;
+        else if (text.rfind("Size of the region boundary coords is", 0) == 0)
+            packed = at;
+        // The first polygon index logged by a pattern view opens the applying.
+        else if (packed > 0 && firstRecord == 0 && !text.empty() &&
+                 text.find_first_not_of("0123456789") == std::string::npos)
+            firstRecord = at;
+    }
+};
+
+bool waitFor(const std::function<bool()> &condition, double seconds)
+{
+    const double end = benchNow() + seconds;
+    while (!condition()) {
+        if (benchNow() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// n small cubes on a grid, none touching another.
+testmesh::Poly separateCubes(int n)
+{
+    std::vector<testmesh::Poly> cubes;
+    const int side = 32;
+    for (int k = 0; k < n; ++k) {
+        testmesh::Poly cube = testmesh::cube(0.5);
+        for (vtkIdType i = 0; i < cube->GetNumberOfPoints(); ++i) {
+            double p[3];
+            cube->GetPoint(i, p);
+            cube->GetPoints()->SetPoint(i, p[0] + k % side, p[1] + k / side, p[2]);
+        }
+        cubes.push_back(cube);
+    }
+    return testmesh::join(cubes);
+}
+
+void run(const std::string &name, testmesh::Poly model)
+{
+    const long long faces = model->GetNumberOfCells();
+    const std::string path = testpipeline::writeModelFile(model, name + ".vtk");
+    model = nullptr;
+
+    ScriptedFilePanel panel;
+    ScriptedAlerts alerts;
+    panel.choose(path);
+    if (faces > 1000)
+        alerts.answer(Alert::ThirdButton);
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+    app.getWindow()->resize(1200, 800);
+    waitFor([] { return false; }, 0.3);
+
+    LogClock clock;
+    SystemLog::setSink([&](const std::string &line) { clock.line(line); });
+    double opened = 0, drawn = 0, started = 0, pressed = 0, applied = 0, painted = 0, start = 0;
+    bool done = false;
+    {
+        Quiet quiet;
+        start = benchNow();
+        app.getOpenFileButton()->click();
+        opened = benchNow();
+        // The model's first frame in the tab's 3D view.
+        int frames = 0;
+        vtkNew<vtkCallbackCommand> counter;
+        counter->SetClientData(&frames);
+        counter->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
+        BasicVTKView *view = app.selectedContentView() ? app.selectedContentView()->getLeftView() : nullptr;
+        if (view) {
+            view->renderWindow()->AddObserver(vtkCommand::EndEvent, counter);
+            view->setNeedsDisplay();
+            waitFor([&] { return frames > 0; }, 60);
+        }
+        drawn = benchNow();
+
+        started = benchNow();
+        app.getGeneratePatternButton()->click();
+        pressed = benchNow();
+        done = waitFor([&] { return app.getConsoleTextField()->text() == "Pattern generated successfully."; }, 600);
+        applied = benchNow();
+        app.getWindow()->repaint();
+        painted = benchNow();
+    }
+    SystemLog::setSink({});
+    if (!done) {
+        std::printf("# %s: the run did not end: %s\n", name.c_str(),
+                    app.getConsoleTextField()->text().toStdString().c_str());
+        return;
+    }
+    const std::string prefix = name + "_";
+    benchReport(prefix + "open", faces, opened - start);
+    benchReport(prefix + "open_draw", faces, drawn - opened);
+    benchReport(prefix + "run_start", faces, pressed - started);
+    benchReport(prefix + "background", faces, clock.packed - clock.backgroundStart);
+    benchReport(prefix + "records", faces, clock.firstRecord - clock.packed);
+    benchReport(prefix + "apply", faces, applied - clock.firstRecord);
+    benchReport(prefix + "draw", faces, painted - applied);
+    benchReport(prefix + "total", faces, applied - start);
+    CurrentTabViewContentView *tab = app.selectedContentView();
+    std::printf("# %s: %zu parts, %zu pieces\n", name.c_str(), tab ? tab->getWholePolyDataSet().size() : 0,
+                tab ? tab->getSeperatedCellIdsForEveryRegion().size() : 0);
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Application application(argc, argv);
+    QTemporaryDir settings;
+    UserDefaults::useStore(settings.filePath("settings.ini"));
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "closed_10k")
+        run("closed_10k", testmesh::closedMeshOfAbout(10000));
+    if (only.empty() || only == "parts_1000")
+        run("parts_1000", separateCubes(1000));
+    if (only.empty() || only == "closed_100k")
+        run("closed_100k", testmesh::closedMeshOfAbout(100000));
+    return 0;
+}
