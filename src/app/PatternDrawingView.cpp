@@ -547,3 +547,8 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
     painter.drawText(baselineOf(QPointF(8, 1), height, QFontMetricsF(painter.font(), device)),
                      QString::fromLatin1(titleText));
 }
+
+void PatternDrawingView::drawPage(QPainter &painter)
+{
+    drawRect(painter, QRectF(0, 0, width(), height()));
+}

@@ -12,6 +12,7 @@
 #include "GeometricDataClasses/Numbering.h"
 #include "GeometricDataClasses/SurfaceLine.h"
 #include "GeometricDataClasses/SurfacePolygon.h"
+#include "platform/Printable.h"
 
 #include <QPointF>
 #include <QRect>
@@ -26,7 +27,7 @@
 
 class QPainter;
 
-class PatternDrawingView : public QWidget
+class PatternDrawingView : public QWidget, public Printable
 {
     Q_OBJECT
 public:
@@ -93,6 +94,8 @@ public:
     // Paints the pattern. The painter works in the view's own device frame (y down,
     // W x H); dirtyRect is in the view's y-up coordinates.
     void drawRect(QPainter &painter, const QRectF &dirtyRect);
+    // The whole frame onto a printer page, as shapes and text.
+    void drawPage(QPainter &painter) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

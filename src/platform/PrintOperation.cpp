@@ -1,5 +1,6 @@
 #include "platform/PrintOperation.h"
 #include "platform/PrintPanel.h"
+#include "platform/Printable.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -39,6 +40,11 @@ bool PrintOperation::runOperationModalForWindow(QWidget *window)
         return false;
     painter.translate(x, y);
     painter.scale(scale, scale);
-    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    // A view that paints itself gives vector shapes and text; any other view is printed
+    // as a picture of the widget.
+    if (auto *printable = dynamic_cast<Printable *>(view.data()))
+        printable->drawPage(painter);
+    else
+        view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return painter.end();
 }

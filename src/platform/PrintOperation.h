@@ -1,6 +1,6 @@
 #pragma once
 // Prints a view: the print panel picks the printer, then the view's whole frame is
-// painted on one page, scaled to fit inside the margins and placed as the print info
+// painted on one page (by the view itself when it is Printable), scaled to fit inside the margins and placed as the print info
 // says (top left when not centred).
 #include "platform/PrintInfo.h"
 

@@ -1,5 +1,6 @@
 #include "PdfPrintPanel.h"
 #include "platform/PrintOperation.h"
+#include "platform/Printable.h"
 
 #include <QFile>
 #include <QPainter>
@@ -21,6 +22,28 @@ protected:
         painter.fillRect(QRect(0, 0, width(), 100), Qt::black);
     }
 };
+
+// The same band, painted by the view itself when printed.
+class PrintableView : public PageView, public Printable
+{
+public:
+    int pagesDrawn = 0;
+    void drawPage(QPainter &painter) override
+    {
+        ++pagesDrawn;
+        painter.fillRect(QRect(0, 0, width(), 100), Qt::black);
+    }
+};
+
+QByteArray printed(QWidget &view, const std::string &pdf)
+{
+    PrintInfo info;
+    PdfPrintPanel panel(pdf);
+    EXPECT_TRUE(PrintOperation(&view, info).runOperationModalForWindow(nullptr));
+    QFile file(QString::fromStdString(pdf));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
 } // namespace
 
 TEST(PrintOperation, PrintsTheViewToThePdfOfThePanel)
@@ -51,4 +74,20 @@ TEST(PrintOperation, PrintsTheViewToThePdfOfThePanel)
     PdfPrintPanel cancelling("");
     EXPECT_FALSE(PrintOperation(&view, info).runOperationModalForWindow(nullptr));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(other)));
+}
+
+TEST(PrintOperation, APrintableViewPaintsItsOwnPageAsShapes)
+{
+    // A picture of the widget would put an image of the whole page into the file; the
+    // view's own painting gives shapes, sharp at the printer's resolution.
+    QTemporaryDir folder;
+    PageView plain;
+    plain.resize(1654, 2339);
+    PrintableView printable;
+    printable.resize(1654, 2339);
+    const QByteArray picture = printed(plain, folder.filePath("plain.pdf").toStdString());
+    const QByteArray shapes = printed(printable, folder.filePath("printable.pdf").toStdString());
+    EXPECT_EQ(printable.pagesDrawn, 1);
+    EXPECT_TRUE(picture.contains("/Subtype /Image"));
+    EXPECT_FALSE(shapes.contains("/Subtype /Image"));
 }

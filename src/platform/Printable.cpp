@@ -1,0 +1,3 @@
+#include "platform/Printable.h"
+
+Printable::~Printable() = default;
