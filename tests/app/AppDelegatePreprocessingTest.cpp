@@ -4,33 +4,20 @@
 // Before Qt: VTK's threading headers use a name that Qt defines as a macro.
 #include <vtkSMPTools.h>
 
-#include "MainWindowRoad.h"
-#include "app/AppDelegate.h"
-#include "app/BasicVTKView.h"
-#include "app/CurrentTabViewContentView.h"
-#include "app/DecimaterSettingViewController.h"
-#include "app/OriginalModelController.h"
-#include "app/PatchesConnectionsWindowController.h"
-#include "app/VTKActorGenerator.h"
-#include "ModelFileIO/SeparateModel.h"
+#include "PreprocessingWindow.h"
 #include "Projection/FoldingLineGenerator.h"
-#include "platform/Application.h"
+#include "app/PatchesConnectionsWindowController.h"
 #include "platform/SystemLog.h"
-#include "platform/Window.h"
-#include "support/PatternPipeline.h"
-#include "support/TestMeshes.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
+#include <QTemporaryDir>
 #include <vtkActorCollection.h>
-#include <vtkCleanPolyData.h>
 #include <vtkFloatArray.h>
 #include <vtkMapper.h>
 #include <vtkPointData.h>
+#include <vtkPolyDataReader.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
@@ -100,69 +87,7 @@ void expectPartsMatchRegionIds(CurrentTabViewContentView *tab)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), (long)seen.size());
 }
 
-class PreprocessingTest : public apptest::MainWindowRoad
-{
-protected:
-    void SetUp() override
-    {
-        MainWindowRoad::SetUp();
-        // The sheet's Save reaches the controller as the application's delegate.
-        Application::shared()->setDelegate(app.get());
-    }
-    void TearDown() override
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "PatchesConnectionsWindowController")
-                widget->close();
-        Application::shared()->setDelegate(nullptr);
-        MainWindowRoad::TearDown();
-    }
-
-    // Opens the model from a file of that name, going on without simplification when
-    // it is offered; answers the new tab.
-    CurrentTabViewContentView *openModel(Poly model, const std::string &name)
-    {
-        if (model->GetNumberOfCells() > 1000)
-            alerts.answer(Alert::ThirdButton);
-        open(testpipeline::writeModelFile(model, name));
-        return selected();
-    }
-    // Opens the points from a point-list file.
-    CurrentTabViewContentView *openCloud(const std::vector<std::array<double, 3>> &points)
-    {
-        std::string text;
-        for (const auto &p : points)
-            text += std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
-        open(testmesh::writeTempFile("points.xyz", text));
-        return selected();
-    }
-
-    void press(const char *button)
-    {
-        auto *control = app->getWindow()->findChild<QPushButton *>(button);
-        ASSERT_NE(control, nullptr) << button;
-        QTest::mouseClick(control, Qt::LeftButton);
-    }
-
-    // The simplification sheet, once it is shown.
-    QWidget *shownSheet()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "DecimaterSettingSheet" && widget->isVisible())
-                return widget;
-        return nullptr;
-    }
-
-    // Presses Decimate, types the target reduction into the sheet and saves.
-    void simplifyThroughTheSheet(const QString &targetReduction)
-    {
-        press("DecimationButton");
-        ASSERT_NE(shownSheet(), nullptr) << "no simplification sheet";
-        DecimaterSettingViewController *controller = app->decimaterSettingViewController();
-        controller->getTargetReductionTextField()->setText(targetReduction);
-        QTest::mouseClick(controller->view()->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
-    }
-};
+using PreprocessingTest = apptest::PreprocessingWindow;
 } // namespace
 
 // "Decimate" in the too-many-cells alert of an open shows the sheet with the model's
@@ -185,8 +110,7 @@ TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts
     DecimaterSettingViewController *controller = app->decimaterSettingViewController();
     EXPECT_EQ(controller->getOriginalModelInformation()->text(), "Original model has 3996 triangles and 2000 points");
 
-    controller->getTargetReductionTextField()->setText("0.75");
-    QTest::mouseClick(controller->view()->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+    saveSheetWith("0.75");
     EXPECT_EQ(shownSheet(), nullptr);
     EXPECT_TRUE(log.contains("Decimater parameter : 0.750000, 15, 0, 0"));
 
@@ -275,7 +199,8 @@ TEST_F(PreprocessingTest, SimplificationWorksOnTheSelectedTab)
     ASSERT_EQ(app->getInitialPolyData(), secondModel);
     app->getCurrentTabView()->setCurrentIndex(0);
 
-    simplifyThroughTheSheet("0.5");
+    press("DecimationButton");
+    saveSheetWith("0.5");
     EXPECT_EQ(app->decimaterSettingViewController()->getOriginalModelInformation()->text(),
               "Original model has 2000 triangles and 1002 points");
     EXPECT_EQ(first->getCurrentPolyData()->GetNumberOfPoints(), 501);
@@ -307,8 +232,8 @@ TEST_F(PreprocessingTest, SimplificationWorksOnTheSelectedTab)
 }
 
 // Meshing a cloud of 100 points: the mesh becomes the tab's model, its only part
-// (region ids 0 to cells - 1) and the current model; the view shows only the mesh; its
-// fold lines are stored. The cloud's point scalars are carried over; a cloud without
+// (region ids 0 to cells - 1) and the current model, which Save writes; the view shows
+// only the mesh; its fold lines are stored. The cloud's point scalars are carried over; a cloud without
 // any gives a mesh without the elevation scalars.
 TEST_F(PreprocessingTest, MeshingAPointCloudMakesTheMeshTheTabsModel)
 {
@@ -369,6 +294,21 @@ TEST_F(PreprocessingTest, MeshingAPointCloudMakesTheMeshTheTabsModel)
             EXPECT_EQ(scalars, nullptr);
             EXPECT_EQ(mesh->GetPointData()->GetArray("Elevation"), nullptr);
         }
+
+        // Save writes the mesh, not the cloud.
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("saved.vtk").toStdString();
+        panel.choose(path);
+        press("SaveFileButton");
+        auto reader = vtkSmartPointer<vtkPolyDataReader>::New();
+        reader->SetFileName(path.c_str());
+        reader->Update();
+        vtkPolyData *saved = reader->GetOutput();
+        ASSERT_EQ(saved->GetNumberOfCells(), mesh->GetNumberOfCells());
+        ASSERT_EQ(saved->GetNumberOfPoints(), mesh->GetNumberOfPoints());
+        for (vtkIdType k = 0; k < mesh->GetNumberOfPoints(); ++k)
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(saved->GetPoint(k)[axis], mesh->GetPoint(k)[axis], 1e-5);
     }
 }
 
