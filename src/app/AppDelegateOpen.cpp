@@ -15,7 +15,9 @@
 
 #include <QFileInfo>
 #include <QStackedWidget>
+#include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
+#include <vtkTriangleFilter.h>
 
 #include <iostream>
 
@@ -24,9 +26,24 @@ namespace
 // Models of more cells than this are offered simplification before a pattern run.
 const vtkIdType recommendedCellCount = 1000;
 
+// Whether every face of the model is a triangle (no polygon of more points, no strip).
+bool facesAreTriangles(vtkPolyData *model)
+{
+    if (model->GetNumberOfStrips() > 0)
+        return false;
+    vtkCellArray *polys = model->GetPolys();
+    for (vtkIdType c = 0; polys && c < polys->GetNumberOfCells(); ++c)
+        if (polys->GetCellSize(c) != 3)
+            return false;
+    return true;
+}
+
 // The model of the file: read by its extension and cleaned (duplicate points merged).
 // A model without cells is a point cloud and keeps its points as read: cleaning keeps
 // only the points that cells use. A file that gave nothing comes back empty.
+// Faces are unfolded as triangles: a mesh of quads, larger polygons or strips (the usual
+// form of many exported models) is split into triangles here, so that the tab's model,
+// its parts, the pattern and a saved file all speak of the same cells.
 vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
 {
     ModelFileReader reader;
@@ -38,7 +55,16 @@ vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
     clean->Update();
     auto cleaned = vtkSmartPointer<vtkPolyData>::New();
     cleaned->ShallowCopy(clean->GetOutput());
-    return cleaned;
+    if (facesAreTriangles(cleaned))
+        return cleaned;
+    vtkNew<vtkTriangleFilter> triangles;
+    triangles->SetInputData(cleaned);
+    triangles->Update();
+    auto triangulated = vtkSmartPointer<vtkPolyData>::New();
+    triangulated->ShallowCopy(triangles->GetOutput());
+    std::cerr << "The faces of " << path << " were split into triangles: " << cleaned->GetNumberOfCells()
+              << " cells became " << triangulated->GetNumberOfCells() << "." << std::endl;
+    return triangulated;
 }
 } // namespace
 

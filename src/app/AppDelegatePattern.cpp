@@ -345,7 +345,9 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
         restoreTabBeforePatternRun(tab);
         showConsoleMessage(noPatternMessage);
     } else if (tab) {
-        // The new pattern takes the place of the previous run's.
+        // The new pattern takes the place of the previous run's; a selection made on the
+        // old pieces goes with them.
+        tab->clearSelectionCells();
         tab->removePatternFromRightView();
         for (const PatternRun::PlacedNet &net : run.placed) {
             tab->addPatternRegionsToRightView(net.polygons);

@@ -213,13 +213,12 @@ TEST_F(MainWindowRoad, PatternRunOnTwoPartsEndToEnd)
     }
 }
 
-// A mesh of triangles and quads: the quads are not unfolded and are left out of the
-// pattern, and every face the pattern holds is still named by its own model cell (its
-// sides as long as that cell's) with the fold lines between the right faces.
-TEST_F(MainWindowRoad, PatternOfTrianglesAndQuadsNamesEachFaceByItsCell)
+namespace
 {
-    // A jittered sphere whose first two edge-sharing triangles became one quad, put
-    // first so that every triangle after it has one cell less before it in the net.
+// A jittered sphere whose first two edge-sharing triangles became one quad, put first so
+// that every triangle after it has one cell less before it.
+Poly sphereWithAQuadFirst()
+{
     Poly sphere = testmesh::icosphere(1, 0.15, 7);
     std::vector<std::array<double, 3>> points;
     for (vtkIdType i = 0; i < sphere->GetNumberOfPoints(); ++i) {
@@ -244,17 +243,50 @@ TEST_F(MainWindowRoad, PatternOfTrianglesAndQuadsNamesEachFaceByItsCell)
                 triangles.erase(triangles.begin() + (long)b);
             }
         }
-    ASSERT_EQ(quad.size(), 4u);
+    EXPECT_EQ(quad.size(), 4u);
     triangles[0] = quad;
-    Poly mixed = testmesh::fromLists(points, triangles);
+    return testmesh::fromLists(points, triangles);
+}
+} // namespace
+
+// A model of quads and triangles opens as triangles: the quad is split in two, and the
+// pattern holds every face of the model.
+TEST_F(MainWindowRoad, OpenedFacesAreSplitIntoTrianglesAndAllUnfolded)
+{
+    Poly mixed = sphereWithAQuadFirst();
     open(testpipeline::writeModelFile(mixed, "mixed.vtk"));
     CurrentTabViewContentView *tab = selected();
     ASSERT_NE(tab, nullptr);
-    ASSERT_EQ(tab->getWholePolyDataSet().size(), 1u);
+    vtkSmartPointer<vtkPolyData> model = tab->getCurrentPolyData();
+    ASSERT_EQ(model->GetNumberOfCells(), mixed->GetNumberOfCells() + 1);
+    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c)
+        EXPECT_EQ(model->GetCellType(c), VTK_TRIANGLE) << "cell " << c;
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c)
+        EXPECT_EQ(onScreenView(tab)->getPointsCoords((int)c).size(), 9u) << "cell " << c;
+}
+
+// Parts of triangles and quads (as a caller other than the open may leave them): the
+// quads are not unfolded and are left out of the pattern, and every face the pattern
+// holds is still named by its own model cell (its sides as long as that cell's) with
+// the fold lines between the right faces.
+TEST_F(MainWindowRoad, PatternOfTrianglesAndQuadsNamesEachFaceByItsCell)
+{
+    Poly mixed = sphereWithAQuadFirst();
+    open(testpipeline::writeModelFile(mixed, "mixed.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    std::vector<long long> ids;
+    for (vtkIdType c = 0; c < mixed->GetNumberOfCells(); ++c)
+        ids.push_back(c);
+    tab->setWholePolyData(mixed);
+    tab->setWholePolyDataSet({mixed});
+    tab->setSeperatedRegionIds({ids});
     ASSERT_TRUE(generate());
     EXPECT_EQ(console(), "Pattern generated successfully.");
 
-    vtkSmartPointer<vtkPolyData> model = tab->getCurrentPolyData();
+    vtkSmartPointer<vtkPolyData> model = mixed;
     auto sides = [](std::vector<std::array<double, 3>> corners) {
         std::vector<double> lengths;
         for (size_t k = 0; k < 3; ++k) {
@@ -306,6 +338,11 @@ TEST_F(MainWindowRoad, RepeatedRunReplacesThePattern)
     ASSERT_EQ(firstActors.size(), 2u);
     ASSERT_FALSE(onScreenView(tab)->getPointsCoords(12).empty()) << "the tetrahedron is in the first pattern";
 
+    // A piece of the first run is selected (in pink in the 3D view); the new run's
+    // pieces are others, so the selection goes with the old pattern.
+    tab->updateSelectionsInLeftAndRightViewWithCellId(12);
+    ASSERT_EQ(actorsShown(tab), 4) << "the model, two fold-line actors and the highlight";
+
     // The tab's parts become the cube alone, as a preprocessing action would leave them.
     const auto parts = tab->getWholePolyDataSet();
     const auto ids = tab->getSeperatedRegionIds();
@@ -315,7 +352,7 @@ TEST_F(MainWindowRoad, RepeatedRunReplacesThePattern)
     ASSERT_TRUE(generate());
     EXPECT_EQ(console(), "Pattern generated successfully.");
 
-    EXPECT_EQ(actorsShown(tab), 2) << "the model and the cube's new fold lines";
+    EXPECT_EQ(actorsShown(tab), 2) << "the model and the cube's new fold lines, no highlight";
     ASSERT_EQ(tab->getFoldingLineActors().size(), 1u);
     EXPECT_NE(tab->getFoldingLineActors()[0], firstActors[0]);
     for (PatternDrawingView *view : {onScreenView(tab), tab->getHiddenView()}) {

@@ -20,6 +20,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataWriter.h>
+#include <vtkSMPTools.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
 #include <vtkTriangle.h>
@@ -162,7 +163,9 @@ vtkSmartPointer<vtkPolyData> subPolyData(vtkSmartPointer<vtkPolyData> model, con
     extract->Update();
     auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
     geometry->SetInputData(vtkDataSet::SafeDownCast(extract->GetOutput()));
-    geometry->Update();
+    // On an extracted grid the filter works in threads and its cell order would change
+    // from run to run: one thread keeps cell k the part's k-th smallest model cell.
+    vtkSMPTools::LocalScope(vtkSMPTools::Config{1, "Sequential", false}, [&] { geometry->Update(); });
     return geometry->GetOutput();
 }
 
