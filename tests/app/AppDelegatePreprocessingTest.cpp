@@ -1,9 +1,6 @@
 // The preprocessing actions through the main window: simplification with its sheet,
 // meshing a point cloud, segmentation, the model type, the patch-connection report and
 // the two actions that only log.
-// Before Qt: VTK's threading headers use a name that Qt defines as a macro.
-#include <vtkSMPTools.h>
-
 #include "PreprocessingWindow.h"
 #include "Projection/FoldingLineGenerator.h"
 #include "app/PatchesConnectionsWindowController.h"
@@ -443,12 +440,8 @@ TEST_F(PreprocessingTest, ModelTypeReachesThePatternRun)
         ASSERT_EQ(selected()->getCurrentModelType(), type);
         ASSERT_TRUE(generate());
 
-        // The run without a user interface cuts its parts on one thread (on several,
-        // VTK's geometry filter hands the cells back in any order).
-        testpipeline::PatternResult reference;
         testing::internal::CaptureStdout();
-        vtkSMPTools::LocalScope(vtkSMPTools::Config{1, "Sequential", false},
-                                [&] { reference = testpipeline::runPatternFromFile(path, type); });
+        const testpipeline::PatternResult reference = testpipeline::runPatternFromFile(path, type);
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(selected()->getSeperatedCellIdsForEveryRegion(), reference.pieces);
         const std::vector<float> boundary = selected()->getCoordBoundary();

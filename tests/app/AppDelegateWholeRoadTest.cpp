@@ -3,9 +3,6 @@
 // pattern, pick a face in the 3D view and one in the pattern, open the patch-connection
 // report, print to a PDF, save the model and open the saved file again. Each stage is
 // saved as an image under build/test-artifacts/ for a person to look at.
-// Before Qt: VTK's threading headers use a name that Qt defines as a macro.
-#include <vtkSMPTools.h>
-
 #include "PdfPrintPanel.h"
 #include "PreprocessingWindow.h"
 #include "ViewProbe.h"
