@@ -173,7 +173,7 @@ void AppDelegate::doDecimationUsingTargetReduction(double targetReduction, int f
     }
     // Each part's cells cut from the model as a poly data of its own, in ascending
     // cell-id order: local cell k is the model cell of the part's k-th region id.
-    const std::vector<std::vector<long long>> regionIds = ::transferSeperatedRegionIDsFromSetToVector(parts);
+    const std::vector<std::vector<long long>> regionIds = transferSeperatedRegionIDsFromSetToVector(parts);
     for (const std::vector<long long> &ids : regionIds)
         partModels.push_back(generateSubPolydata(initialPolyData, ids));
     tab->setSeperatedRegionIds(regionIds);
@@ -274,7 +274,7 @@ void AppDelegate::sharpEdgeButtonPressed(QObject *sender)
     const std::vector<std::set<vtkIdType>> regions = segmentation->getSegmentationResult();
     std::cout << "Size of the segmentation result : " << regions.size() << std::endl;
 
-    tab->setSeperatedRegionIds(::transferSeperatedRegionIDsFromSetToVector(regions));
+    tab->setSeperatedRegionIds(transferSeperatedRegionIDsFromSetToVector(regions));
     std::vector<vtkSmartPointer<vtkPolyData>> regionModels = seperateWholePolydata(model, regions);
     SystemLog::log("Size of the whole polydata vector : %lu", (unsigned long)regionModels.size());
     // Drawn on top of what the view shows.
