@@ -296,16 +296,25 @@ private:
         return lowered(text);
     }
 
-    // A count of a section header, read into an integer of the reader's type.
-    long long count(const char *section, long long largest = LLONG_MAX)
+    // An integer as the reader's stream reads it into a type whose largest value is given:
+    // false when the stream fails.
+    bool integer(long long &value, long long largest)
     {
         skipSpace();
-        long long value = 0;
         bool fits = false;
         const uint64_t end = scanInteger([this](uint64_t i) { return at(i); }, pos, largest, &value, &fits);
         if (end == noEnd || !fits)
-            refuse(std::string("its ") + section + " section has no valid count");
+            return false;
         pos = end;
+        return true;
+    }
+
+    // A count of a section header, read into an integer of the reader's type.
+    long long count(const char *section, long long largest = LLONG_MAX)
+    {
+        long long value = 0;
+        if (!integer(value, largest))
+            refuse(std::string("its ") + section + " section has no valid count");
         if (value < 0)
             refuse(std::string("its ") + section + " section has a negative count");
         return value;
@@ -349,14 +358,16 @@ private:
         ++pos;
     }
 
-    bool restOfLineIsBlank()
+    // Where it is not known whether the reader passes over the rest of a header line, the
+    // rest must be blank: then it does not matter.
+    void restOfLineMustBeBlank(const char *section)
     {
         for (uint64_t p = pos;; ++p) {
             const int c = at(p);
             if (c < 0 || c == '\n')
-                return true;
+                return;
             if (!isSpace(c))
-                return false;
+                refuse(std::string("a header line of its ") + section + " section holds more than it should");
         }
     }
 
@@ -457,9 +468,9 @@ private:
             ++cellsFound;
         };
         if (binary) {
-            if (size == 0 && !restOfLineIsBlank())
-                refuse(std::string("its empty ") + section + " section is followed by more on its line");
-            if (size > 0)
+            if (size == 0)
+                restOfLineMustBeBlank(section);
+            else
                 endHeaderLine(section);
             if (static_cast<uint64_t>(size) > (bytes.size() - std::min(pos, bytes.size())) / 4)
                 refuse(std::string("its ") + section + " section holds less data than it declares");
@@ -467,13 +478,9 @@ private:
                 take(static_cast<int32_t>(static_cast<uint32_t>(bigEndian(4, section))));
         } else {
             for (long long i = 0; i < size; ++i) {
-                skipSpace();
                 long long value = 0;
-                bool fits = false;
-                const uint64_t end = scanInteger([this](uint64_t p) { return at(p); }, pos, INT_MAX, &value, &fits);
-                if (end == noEnd || !fits)
+                if (!integer(value, INT_MAX))
                     refuse(std::string("its ") + section + " section holds fewer values than it declares");
-                pos = end;
                 take(value);
             }
         }
@@ -576,8 +583,7 @@ private:
         const long long entries = count("LOOKUP_TABLE", INT_MAX);
         if (binary) {
             if (entries == 0) {
-                if (!restOfLineIsBlank())
-                    refuse("its empty LOOKUP_TABLE section is followed by more on its line");
+                restOfLineMustBeBlank("LOOKUP_TABLE");
                 return;
             }
             endHeaderLine("LOOKUP_TABLE");
@@ -653,8 +659,7 @@ private:
             }
             break;
         case ValueKind::Variant:
-            if (!restOfLineIsBlank())
-                refuse(std::string("a header line of its ") + section + " section holds more than it should");
+            restOfLineMustBeBlank(section);
             if (values > left)
                 refuse(std::string("its ") + section + " section holds fewer values than it declares");
             for (uint64_t v = 0; v < values; ++v) {
@@ -665,8 +670,12 @@ private:
             }
             break;
         default:
-            if (values == 0)
-                break; // nothing is read, not even the rest of the line
+            if (values == 0) {
+                // Nothing is read.
+                if (binary)
+                    restOfLineMustBeBlank(section);
+                break;
+            }
             if (binary) {
                 endHeaderLine(section);
                 if (type->kind != ValueKind::Bit && values > left / type->bytes)
