@@ -24,4 +24,11 @@ public:
     // Binary STL: a file shorter than its own triangle count says, cut in the middle of a
     // triangle.
     static std::string stlProblem(const std::string &path);
+
+    // Legacy VTK poly data, text or binary: every count the header of a section declares is
+    // held by what follows it (values, binary bytes, cells whose sizes add up to the declared
+    // size, strings within the file), as the legacy reader takes the file. The reader
+    // allocates from those counts before it reads, and trusts the cell sizes it reads.
+    // A file of another kind is the reader's to judge.
+    static std::string vtkProblem(const std::string &path);
 };

@@ -352,20 +352,24 @@ bool updateReader(vtkAlgorithm *reader, const std::string &path)
     }
 }
 
+// Whether a file passes the cheap check of its format in front of VTK's reader; the reason
+// goes to standard error when it does not.
+bool passesCheck(const std::string &path, std::string (*check)(const std::string &))
+{
+    const std::string problem = check(path);
+    if (problem.empty())
+        return true;
+    std::cerr << "The model file " << path << " cannot be read: " << problem << "." << std::endl;
+    return false;
+}
+
 // Runs one of VTK's poly data readers on a file that exists and passes the format's
 // check, in the C locale.
 template <typename Reader>
-Poly readWithVTK(const std::string &path, std::string (*check)(const std::string &) = nullptr)
+Poly readWithVTK(const std::string &path, std::string (*check)(const std::string &))
 {
-    if (!isReadableFile(path))
+    if (!isReadableFile(path) || !passesCheck(path, check))
         return Poly::New();
-    if (check) {
-        const std::string problem = check(path);
-        if (!problem.empty()) {
-            std::cerr << "The model file " << path << " cannot be read: " << problem << "." << std::endl;
-            return Poly::New();
-        }
-    }
     VTKReadWatch watch;
     vtkNew<Reader> reader;
     reader->SetFileName(path.c_str());
@@ -419,7 +423,7 @@ vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromVTKFile(std::string
     reader->SetFileName(path.c_str());
     // A legacy file holding another kind of data set gives an empty model (the header
     // tells, so such a file is not read through).
-    if (!reader->IsFilePolyData() || !updateReader(reader, path))
+    if (!reader->IsFilePolyData() || !passesCheck(path, &ModelFileCheck::vtkProblem) || !updateReader(reader, path))
         return Poly::New();
     return takeReaderOutput(reader->GetPolyDataOutput(), watch, path);
 }

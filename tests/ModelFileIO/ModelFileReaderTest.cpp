@@ -2,9 +2,21 @@
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
+#include <vtkBitArray.h>
 #include <vtkCellData.h>
 #include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkFieldData.h>
+#include <vtkFloatArray.h>
 #include <vtkIdList.h>
+#include <vtkIdTypeArray.h>
+#include <vtkInformation.h>
+#include <vtkIntArray.h>
+#include <vtkLookupTable.h>
+#include <vtkPointData.h>
+#include <vtkStringArray.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkVariant.h>
 #include <vtkOBJWriter.h>
 #include <vtkPLYWriter.h>
 #include <vtkPolyDataWriter.h>
@@ -154,6 +166,83 @@ std::string binarySTL(uint32_t declared, int triangles, size_t cutBytes = 0)
     }
     bytes.resize(bytes.size() - cutBytes);
     return bytes;
+}
+
+// Values as a binary legacy VTK file holds them: big-endian, in the given number of bytes.
+std::string bigEndian(const std::vector<uint64_t> &values, int bytes)
+{
+    std::string out;
+    for (uint64_t value : values) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    return out;
+}
+
+std::string bigEndianFloats(const std::vector<float> &values)
+{
+    std::vector<uint64_t> bits;
+    for (float value : values) {
+        uint32_t word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        bits.push_back(word);
+    }
+    return bigEndian(bits, 4);
+}
+
+// A data array named name with count tuples of the given components, value i at index i.
+template <typename Array>
+vtkSmartPointer<Array> countingArray(const char *name, int components, vtkIdType count)
+{
+    auto array = vtkSmartPointer<Array>::New();
+    array->SetName(name);
+    array->SetNumberOfComponents(components);
+    array->SetNumberOfTuples(count);
+    for (vtkIdType i = 0; i < count * components; ++i)
+        array->SetVariantValue(i, vtkVariant(static_cast<int>(i % 2 == 0 ? i : i % 7)));
+    return array;
+}
+
+// The model with data of every kind the legacy writer stores: point scalars with a lookup
+// table, vectors, normals, texture coordinates, tensors, an array with named components and
+// information (its cached ranges among them), strings, bits and ids; cell colours and
+// values; field data.
+Poly withEveryKindOfData(const Poly &model)
+{
+    auto decorated = Poly::New();
+    decorated->DeepCopy(model);
+    const vtkIdType points = decorated->GetNumberOfPoints();
+    const vtkIdType cells = decorated->GetNumberOfCells();
+    vtkPointData *pointData = decorated->GetPointData();
+    auto scalars = countingArray<vtkFloatArray>("temperature", 1, points);
+    vtkNew<vtkLookupTable> table;
+    table->SetNumberOfTableValues(3);
+    table->Build();
+    scalars->SetLookupTable(table);
+    pointData->SetScalars(scalars);
+    pointData->SetVectors(countingArray<vtkDoubleArray>("velocity", 3, points));
+    pointData->SetNormals(countingArray<vtkFloatArray>("normals", 3, points));
+    pointData->SetTCoords(countingArray<vtkFloatArray>("uv", 2, points));
+    pointData->SetTensors(countingArray<vtkFloatArray>("stress", 9, points));
+    auto named = countingArray<vtkFloatArray>("named", 2, points);
+    named->SetComponentName(0, "first part");
+    named->SetComponentName(1, "second");
+    named->GetInformation()->Set(vtkDataArray::UNITS_LABEL(), "mm");
+    named->GetRange(-1);
+    pointData->AddArray(named);
+    auto labels = vtkSmartPointer<vtkStringArray>::New();
+    labels->SetName("labels");
+    for (vtkIdType i = 0; i < points; ++i)
+        labels->InsertNextValue(i % 3 == 0 ? "" : "label " + std::to_string(i));
+    pointData->AddArray(labels);
+    pointData->AddArray(countingArray<vtkBitArray>("flags", 1, points));
+    pointData->AddArray(countingArray<vtkIdTypeArray>("ids", 1, points));
+    auto colours = countingArray<vtkUnsignedCharArray>("colours", 3, cells);
+    decorated->GetCellData()->SetScalars(colours);
+    decorated->GetCellData()->AddArray(countingArray<vtkDoubleArray>("area", 1, cells));
+    decorated->GetPoints()->GetData()->GetRange(-1);
+    decorated->GetFieldData()->AddArray(countingArray<vtkIntArray>("run", 1, 2));
+    return decorated;
 }
 
 } // namespace
@@ -486,8 +575,8 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
     const Poly cube = testmesh::cube(2.0);
     const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
     std::vector<std::string> paths;
-    auto write = [&](auto *writer, const std::string &name) {
-        writer->SetInputData(cube);
+    auto write = [&](auto *writer, const std::string &name, vtkPolyData *model = nullptr) {
+        writer->SetInputData(model ? model : cube.Get());
         paths.push_back(folder + "/" + name);
         writer->SetFileName(paths.back().c_str());
         writer->Write();
@@ -519,11 +608,23 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
         configure(xml);
         write(xml.Get(), name);
     }
+    // Legacy files in the older cell form and in version 5's offsets and connectivity, with
+    // and without data of every kind.
+    const Poly decorated = withEveryKindOfData(cube);
     for (int type : {VTK_BINARY, VTK_ASCII}) {
         const std::string form = type == VTK_BINARY ? "binary" : "text";
-        vtkNew<vtkPolyDataWriter> legacy;
-        legacy->SetFileType(type);
-        write(legacy.Get(), form + ".vtk");
+        for (int version : {vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2,
+                            vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_5_1}) {
+            const std::string tag = form + "-" + std::to_string(version);
+            vtkNew<vtkPolyDataWriter> legacy;
+            legacy->SetFileType(type);
+            legacy->SetFileVersion(version);
+            write(legacy.Get(), tag + ".vtk");
+            vtkNew<vtkPolyDataWriter> withData;
+            withData->SetFileType(type);
+            withData->SetFileVersion(version);
+            write(withData.Get(), tag + "-data.vtk", decorated);
+        }
         vtkNew<vtkSTLWriter> stl;
         stl->SetFileType(type);
         write(stl.Get(), form + ".stl");
@@ -544,11 +645,33 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
         EXPECT_NEAR(bounds[1] - bounds[0], 2.0, 1e-6);
         EXPECT_NEAR(bounds[5] - bounds[4], 2.0, 1e-6);
         EXPECT_EQ(r.err, "");
+        if (path.find("-data.vtk") != std::string::npos) {
+            EXPECT_EQ(r.model->GetPointData()->GetNumberOfArrays(), decorated->GetPointData()->GetNumberOfArrays());
+            EXPECT_EQ(r.model->GetCellData()->GetNumberOfArrays(), decorated->GetCellData()->GetNumberOfArrays());
+            EXPECT_EQ(r.model->GetFieldData()->GetNumberOfArrays(), 1);
+        }
     }
 }
 
 TEST(ModelFileReader, UnusualButSoundFilesStillRead)
 {
+    // Cells of every kind, a scalar lookup table, colours and every other attribute section.
+    const std::string everySection =
+        "# vtk DataFile Version 3.0\nmade by hand\nASCII\nDATASET POLYDATA\nPOINTS 4 double\n"
+        "0 0 0 1 0 0 0 1 0 1 1 0\nVERTICES 1 2\n1 3\nLINES 1 3\n2 0 3\nPOLYGONS 2 8\n3 0 1 2\n3 1 3 2\n"
+        "TRIANGLE_STRIPS 1 5\n4 0 1 2 3\nCELL_DATA 5\nSCALARS id int 1\nLOOKUP_TABLE colours\n0 1 2 3 4\n"
+        "LOOKUP_TABLE colours 2\n1 0 0 1\n0 0 1 1\nCOLOR_SCALARS rgba 4\n"
+        "1 0 0 1 0 1 0 1 0 0 1 1 1 1 1 1 0 0 0 1\nPOINT_DATA 4\n"
+        "TENSORS6 t float\n1 2 3 4 5 6 1 2 3 4 5 6 1 2 3 4 5 6 1 2 3 4 5 6\n"
+        "TEXTURE_COORDINATES uvw 3 float\n0 0 0 1 0 0 0 1 0 1 1 0\nGLOBAL_IDS g int\n10 11 12 13\n"
+        "PEDIGREE_IDS p vtkIdType\n1 2 3 4\nFIELD extra 3\nNULL_ARRAY\nw 2 4 unsigned_short\n"
+        "1 2 3 4 5 6 7 8\nlabels 1 2 string\nleft%20side\nright\n";
+    auto crlf = [](const std::string &text) {
+        std::string out;
+        for (char c : text)
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
     struct Case
     {
         const char *name;
@@ -572,6 +695,21 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
         {"points only.ply", "ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\n"
                             "property float z\nend_header\n1 2 3\n4 5 6\n",
          2, 0},
+        // Legacy VTK sections the writer never gives but the reader takes.
+        {"every section.vtk", everySection, 4, 5},
+        {"every section crlf.vtk", crlf(everySection), 4, 5},
+        {"metadata with comments.vtk",
+         "# vtk DataFile Version 5.1\n# a title\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\n"
+         "\n  \nMETADATA\n# written by hand\nCOMPONENT_NAMES\nx\ny\nz\nINFORMATION 1\n"
+         "NAME UNITS_LABEL LOCATION vtkDataArray\nDATA mm\n\nVERTICES 0 0\nPOLYGONS 2 3\n"
+         "OFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n",
+         3, 1},
+        {"binary strings.vtk",
+         "# vtk DataFile Version 4.2\nt\nBINARY\nDATASET POLYDATA\nPOINTS 3 float\n" +
+             bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0}) + "\nPOLYGONS 1 4\n" + bigEndian({3, 0, 1, 2}, 4) +
+             "\nPOINT_DATA 3\nFIELD f 1\nname 1 3 string\n\xc1x" + bigEndian({0x8000 | 70}, 2) +
+             std::string(70, 'y') + "\xc0\n",
+         3, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -592,6 +730,10 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
     }
     const std::string ply = plyHeader;
     const std::string vtkHead = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n";
+    const std::string triangle = "POINTS 3 float\n0 0 0 1 0 0 0 1 0\n";
+    const std::string binaryHead = "# vtk DataFile Version 4.2\nt\nBINARY\nDATASET POLYDATA\n";
+    const std::string binaryTriangle = bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0});
+    const std::string guiHide = "NAME GUI_HIDE LOCATION vtkAbstractArray\nDATA 1\n";
     auto vtpHead = [](const std::string &compressor) {
         return "<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\" "
                "header_type=\"UInt32\"" +
@@ -662,6 +804,38 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         // Size headers of binary arrays: 0x7fffffff blocks, or bytes, in a file of a few hundred.
         {"huge block count.vtp", vtpHead(" compressor=\"vtkZLibDataCompressor\"") + "////fwCAAAAAAAAA" + vtpTail},
         {"huge byte count.vtp", vtpHead("") + "////fw==" + vtpTail},
+        // Legacy VTK files whose declared counts do not fit what they hold: VTK's reader
+        // crashes, hangs or allocates gigabytes on all but the two about cell sizes.
+        {"more polygon values declared than given.vtk", vtkHead + triangle + "POLYGONS 1 40\n3 0 1 2\n"},
+        {"fewer polygons than declared.vtk", vtkHead + triangle + "POLYGONS 5 8\n3 0 1 2\n"},
+        {"cell sizes past the declared size.vtk", vtkHead + triangle + "POLYGONS 1 5\n3 0 1 2 9\n"},
+        {"negative cell size.vtk", vtkHead + triangle + "POLYGONS 1 4\n-3 0 1 2\n"},
+        {"offsets in a version 4 file.vtk",
+         "# vtk DataFile Version 4.2\nt\nASCII\nDATASET POLYDATA\n" + triangle +
+             "POLYGONS 2 3\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n"},
+        {"more values than a file can hold.vtk", vtkHead + "POINTS 4611686018427387904 float\n0 0 0\n"},
+        {"huge point count.vtk", binaryHead + "POINTS 2147483647 float\n" + binaryTriangle},
+        {"negative point count.vtk", binaryHead + "POINTS -5 float\n" + binaryTriangle},
+        {"binary cell size past the end.vtk",
+         binaryHead + "POINTS 3 float\n" + binaryTriangle + "\nPOLYGONS 1 4\n" + bigEndian({0x7fffffff, 0, 1, 2}, 4)},
+        {"string longer than the file.vtk",
+         binaryHead + "POINTS 3 float\n" + binaryTriangle + "\nPOINT_DATA 3\nFIELD f 1\ns 1 1 string\n" +
+             bigEndian({0x3fffffffffffffff}, 8) + "abc\n"},
+        {"more strings than lines.vtk",
+         vtkHead + triangle + "POINT_DATA 3\nFIELD f 1\ns 1 1000000000 string\na\nb\n"},
+        {"long blank line after data.vtk", vtkHead + triangle + std::string(260, ' ') + "\nPOLYGONS 1 4\n3 0 1 2\n"},
+        {"malformed information.vtk",
+         vtkHead + triangle + "METADATA\nINFORMATION 2\nNAME GUI_HIDE LOCATION vtkAbstractArray\nDATA x\n" +
+             guiHide + "\n"},
+        {"information of a NaN range.vtk",
+         vtkHead + triangle + "METADATA\nINFORMATION 2\nNAME L2_NORM_RANGE LOCATION vtkDataArray\n"
+                              "DATA 2 nan nan\n" + guiHide + "\n"},
+        {"point and cell data switching.vtk", [&] {
+             std::string s = vtkHead + triangle + "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\n";
+             for (int i = 0; i < 30000; ++i)
+                 s += "CELL_DATA 1\nPOINT_DATA 3\n";
+             return s;
+         }()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

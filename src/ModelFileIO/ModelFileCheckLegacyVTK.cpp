@@ -1,0 +1,803 @@
+// The check of legacy VTK files. It follows the legacy reader through the file step by
+// step, the way the reader's stream takes words, numbers and lines, so that both stand at
+// the same place of the file; wherever the two could part, the file is refused.
+#include "ModelFileIO/ModelFileCheck.h"
+
+#include <vtkInformationDoubleKey.h>
+#include <vtkInformationDoubleVectorKey.h>
+#include <vtkInformationIdTypeKey.h>
+#include <vtkInformationIntegerKey.h>
+#include <vtkInformationIntegerVectorKey.h>
+#include <vtkInformationKeyLookup.h>
+#include <vtkInformationStringKey.h>
+#include <vtkInformationStringVectorKey.h>
+#include <vtkInformationUnsignedLongKey.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The reader takes words and lines through buffers of 256 characters.
+constexpr size_t bufferChars = 255;
+// Each POINT_DATA or CELL_DATA section that follows one of the other kind is read one call
+// deeper: some thousands of them exhaust the reader's stack.
+constexpr int mostDataSections = 100;
+constexpr uint64_t noEnd = UINT64_MAX;
+
+bool isSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string lowered(std::string text)
+{
+    for (char &c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool startsWith(const std::string &text, const char *prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The reader compares its buffers as C strings: they end at the first zero byte.
+void asCString(std::string &text)
+{
+    text.resize(std::min(text.size(), text.find('\0')));
+}
+
+// Numbers as the reader's stream extracts them, from at(p) on (at gives -1 past the end):
+// the end of what the stream takes, or noEnd when it fails.
+template <typename At>
+uint64_t scanReal(const At &at, uint64_t p)
+{
+    if (at(p) == '+' || at(p) == '-')
+        ++p;
+    uint64_t digits = 0;
+    for (; isDigit(at(p)); ++p)
+        ++digits;
+    if (at(p) == '.') {
+        for (++p; isDigit(at(p)); ++p)
+            ++digits;
+    }
+    if (digits == 0)
+        return noEnd;
+    if (at(p) == 'e' || at(p) == 'E') {
+        ++p;
+        if (at(p) == '+' || at(p) == '-')
+            ++p;
+        uint64_t exponent = 0;
+        for (; isDigit(at(p)); ++p)
+            ++exponent;
+        if (exponent == 0)
+            return noEnd;
+    }
+    return p;
+}
+
+// An integer: a sign, then digits. The value is set when it lies in [-largest - 1, largest].
+template <typename At>
+uint64_t scanInteger(const At &at, uint64_t p, long long largest, long long *value, bool *fits)
+{
+    bool negative = false;
+    if (at(p) == '+' || at(p) == '-')
+        negative = at(p++) == '-';
+    if (!isDigit(at(p)))
+        return noEnd;
+    const unsigned long long limit = static_cast<unsigned long long>(largest) + 1;
+    unsigned long long magnitude = 0;
+    bool inRange = true;
+    for (; isDigit(at(p)); ++p) {
+        if (inRange && magnitude > limit / 10)
+            inRange = false;
+        if (inRange)
+            magnitude = magnitude * 10 + static_cast<unsigned>(at(p) - '0');
+        inRange = inRange && magnitude <= limit;
+    }
+    inRange = inRange && (negative || magnitude < limit);
+    if (fits)
+        *fits = inRange;
+    if (inRange && value)
+        *value = negative ? (magnitude == limit ? -largest - 1 : -static_cast<long long>(magnitude))
+                          : static_cast<long long>(magnitude);
+    return p;
+}
+
+auto textAt(std::string_view text)
+{
+    return [text](uint64_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : -1; };
+}
+
+// A number the reader's stream reads into a double: one that overflows makes it fail.
+bool isRealText(std::string_view text)
+{
+    double value = 0;
+    const char *first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, text.data() + text.size(), value);
+    return scanReal(textAt(text), 0) == text.size() && result.ec == std::errc() &&
+           result.ptr == text.data() + text.size();
+}
+
+bool isIntegerText(std::string_view text, long long largest, long long *value = nullptr)
+{
+    bool fits = false;
+    return scanInteger(textAt(text), 0, largest, value, &fits) == text.size() && fits;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    size_t p = 0;
+    while (p < text.size()) {
+        while (p < text.size() && isSpace(static_cast<unsigned char>(text[p])))
+            ++p;
+        size_t end = p;
+        while (end < text.size() && !isSpace(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > p)
+            words.emplace_back(text.substr(p, end - p));
+        p = end;
+    }
+    return words;
+}
+
+// The bytes of the file, read through a window of their own.
+class FileBytes
+{
+public:
+    explicit FileBytes(const std::string &path) : in(path, std::ios::binary)
+    {
+        in.seekg(0, std::ios::end);
+        const auto end = in.tellg();
+        total = end > 0 ? static_cast<uint64_t>(end) : 0;
+    }
+
+    uint64_t size() const { return total; }
+
+    int at(uint64_t pos)
+    {
+        if (pos >= total)
+            return -1;
+        if (pos < start || pos >= start + window.size()) {
+            window.resize(static_cast<size_t>(std::min<uint64_t>(total - pos, 1 << 20)));
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(pos));
+            in.read(window.data(), static_cast<std::streamsize>(window.size()));
+            start = pos;
+            if (static_cast<size_t>(in.gcount()) < window.size()) {
+                // The file is shorter than it was: it ends here.
+                window.resize(static_cast<size_t>(in.gcount()));
+                total = pos + window.size();
+                if (window.empty())
+                    return -1;
+            }
+        }
+        return static_cast<unsigned char>(window[static_cast<size_t>(pos - start)]);
+    }
+
+private:
+    std::ifstream in;
+    uint64_t total = 0;
+    std::vector<char> window;
+    uint64_t start = 0;
+};
+
+struct Refusal
+{
+    std::string why;
+};
+
+[[noreturn]] void refuse(const std::string &why)
+{
+    throw Refusal{why};
+}
+
+// How the reader stores the values of one data type.
+enum class ValueKind { Bit, Integer, Real, Text, Variant };
+
+struct ValueType
+{
+    const char *name;
+    ValueKind kind;
+    uint64_t bytes; // of one value in a binary file
+};
+
+const ValueType *valueType(const std::string &name)
+{
+    static const ValueType types[] = {
+        {"bit", ValueKind::Bit, 0},
+        {"char", ValueKind::Integer, 1},
+        {"signed_char", ValueKind::Integer, 1},
+        {"unsigned_char", ValueKind::Integer, 1},
+        {"short", ValueKind::Integer, 2},
+        {"unsigned_short", ValueKind::Integer, 2},
+        {"vtkidtype", ValueKind::Integer, 4}, // written as int
+        {"int", ValueKind::Integer, 4},
+        {"unsigned_int", ValueKind::Integer, 4},
+        {"long", ValueKind::Integer, sizeof(long)},
+        {"unsigned_long", ValueKind::Integer, sizeof(long)},
+        {"vtktypeint64", ValueKind::Integer, 8},
+        {"vtktypeuint64", ValueKind::Integer, 8},
+        {"float", ValueKind::Real, 4},
+        {"double", ValueKind::Real, 8},
+        {"string", ValueKind::Text, 0},
+        {"utf8_string", ValueKind::Text, 0},
+        {"variant", ValueKind::Variant, 0},
+    };
+    for (const auto &type : types) {
+        if (name == type.name)
+            return &type;
+    }
+    return nullptr;
+}
+
+// Where a data array stands: points and cells need plain numbers, attributes any numbers,
+// field arrays anything.
+enum class ArrayUse { Geometry, Attribute, Field };
+
+class LegacyScan
+{
+public:
+    explicit LegacyScan(const std::string &path) : bytes(path) {}
+
+    // Empty when the reader can be given the file.
+    std::string problem()
+    {
+        try {
+            scan();
+        } catch (const Refusal &refusal) {
+            return refusal.why;
+        }
+        return {};
+    }
+
+private:
+    int at(uint64_t p) { return bytes.at(p); }
+
+    void skipSpace()
+    {
+        while (isSpace(at(pos)))
+            ++pos;
+    }
+
+    // A word as the reader's ReadString takes it: at most 255 characters.
+    bool word(std::string &text)
+    {
+        skipSpace();
+        text.clear();
+        for (int c = at(pos); c >= 0 && !isSpace(c) && text.size() < bufferChars; c = at(++pos))
+            text.push_back(static_cast<char>(c));
+        const bool read = !text.empty();
+        asCString(text);
+        return read;
+    }
+
+    std::string keyword(const char *section)
+    {
+        std::string text;
+        if (!word(text))
+            refuse(std::string("it ends inside its ") + section + " section");
+        return lowered(text);
+    }
+
+    // An integer as the reader's stream reads it into a type whose largest value is given:
+    // false when the stream fails.
+    bool integer(long long &value, long long largest)
+    {
+        skipSpace();
+        bool fits = false;
+        const uint64_t end = scanInteger([this](uint64_t i) { return at(i); }, pos, largest, &value, &fits);
+        if (end == noEnd || !fits)
+            return false;
+        pos = end;
+        return true;
+    }
+
+    // A count of a section header, read into an integer of the reader's type.
+    long long count(const char *section, long long largest = LLONG_MAX)
+    {
+        long long value = 0;
+        if (!integer(value, largest))
+            refuse(std::string("its ") + section + " section has no valid count");
+        if (value < 0)
+            refuse(std::string("its ") + section + " section has a negative count");
+        return value;
+    }
+
+    // A line as the reader's ReadLine takes it: at most 255 characters, the rest of a longer
+    // line passed over. False at the end of the file.
+    bool line(std::string &text, bool *cut = nullptr)
+    {
+        if (at(pos) < 0)
+            return false;
+        text.clear();
+        bool longer = false;
+        int c = at(pos);
+        for (; c >= 0 && c != '\n'; c = at(++pos)) {
+            if (text.size() < bufferChars)
+                text.push_back(static_cast<char>(c));
+            else
+                longer = true;
+        }
+        if (c == '\n')
+            ++pos;
+        asCString(text);
+        if (cut)
+            *cut = longer;
+        return true;
+    }
+
+    // Before binary data and text strings the reader passes over the rest of the header
+    // line; a rest longer than its buffer leaves its stream failed and the data unread.
+    void endHeaderLine(const char *section)
+    {
+        uint64_t chars = 0;
+        int c = at(pos);
+        for (; c >= 0 && c != '\n'; c = at(++pos)) {
+            if (chars++ == bufferChars)
+                refuse(std::string("a header line of its ") + section + " section is too long");
+        }
+        if (c < 0)
+            refuse(std::string("it ends inside its ") + section + " section");
+        ++pos;
+    }
+
+    // Where it is not known whether the reader passes over the rest of a header line, the
+    // rest must be blank: then it does not matter.
+    void restOfLineMustBeBlank(const char *section)
+    {
+        for (uint64_t p = pos;; ++p) {
+            const int c = at(p);
+            if (c < 0 || c == '\n')
+                return;
+            if (!isSpace(c))
+                refuse(std::string("a header line of its ") + section + " section holds more than it should");
+        }
+    }
+
+    void skipBytes(uint64_t count, const char *section)
+    {
+        if (count > bytes.size() - std::min(pos, bytes.size()))
+            refuse(std::string("its ") + section + " section holds less data than it declares");
+        pos += count;
+    }
+
+    uint64_t bigEndian(int size, const char *section)
+    {
+        uint64_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            const int c = at(pos++);
+            if (c < 0)
+                refuse(std::string("its ") + section + " section holds less data than it declares");
+            value = (value << 8) | static_cast<unsigned>(c);
+        }
+        return value;
+    }
+
+    void scan()
+    {
+        std::string text;
+        if (!line(text) || !startsWith(text, "# vtk DataFile Version"))
+            return;
+        int major = 0, minor = 0;
+        offsetsAndConnectivity = std::sscanf(text.c_str() + 22, "%d.%d", &major, &minor) == 2 && major >= 5;
+        if (!line(text) || !word(text))
+            return;
+        text = lowered(text);
+        if (startsWith(text, "ascii"))
+            binary = false;
+        else if (startsWith(text, "binary"))
+            binary = true;
+        else
+            return;
+        if (!word(text) || !startsWith(lowered(text), "dataset") || !word(text) ||
+            !startsWith(lowered(text), "polydata"))
+            return; // not poly data: nothing the poly data reader reads
+
+        while (word(text)) {
+            text = lowered(text);
+            if (startsWith(text, "field")) {
+                fieldData();
+            } else if (startsWith(text, "points")) {
+                const long long points = count("POINTS");
+                dataArray(keyword("POINTS"), points, 3, ArrayUse::Geometry, "POINTS");
+            } else if (startsWith(text, "vertices")) {
+                cells("VERTICES");
+            } else if (startsWith(text, "lines")) {
+                cells("LINES");
+            } else if (startsWith(text, "polygons")) {
+                cells("POLYGONS");
+            } else if (startsWith(text, "triangle_strips")) {
+                cells("TRIANGLE_STRIPS");
+            } else if (startsWith(text, "cell_data")) {
+                attributes(false, count("CELL_DATA"));
+                return;
+            } else if (startsWith(text, "point_data")) {
+                attributes(true, count("POINT_DATA"));
+                return;
+            } else {
+                refuse("it holds an unknown section \"" + text + "\"");
+            }
+        }
+    }
+
+    void cells(const char *section)
+    {
+        if (offsetsAndConnectivity) {
+            const long long offsets = count(section);
+            const long long ids = count(section);
+            if (offsets == 0)
+                return; // the reader reads no arrays then
+            if (keyword(section) != "offsets")
+                refuse(std::string("its ") + section + " section has no OFFSETS");
+            dataArray(keyword(section), offsets, 1, ArrayUse::Geometry, section);
+            if (keyword(section) != "connectivity")
+                refuse(std::string("its ") + section + " section has no CONNECTIVITY");
+            dataArray(keyword(section), ids, 1, ArrayUse::Geometry, section);
+            return;
+        }
+        // The older form: each cell is its size followed by its point ids. The reader walks
+        // the cells by the sizes it reads, whether or not they fit the declared size.
+        const long long declaredCells = count(section);
+        const long long size = count(section);
+        long long cellsFound = 0, idsLeft = 0;
+        auto take = [&](long long value) {
+            if (idsLeft > 0) {
+                --idsLeft;
+                return;
+            }
+            if (value < 0)
+                refuse(std::string("a cell of its ") + section + " section has a negative size");
+            idsLeft = value;
+            ++cellsFound;
+        };
+        if (binary) {
+            if (size == 0)
+                restOfLineMustBeBlank(section);
+            else
+                endHeaderLine(section);
+            if (static_cast<uint64_t>(size) > (bytes.size() - std::min(pos, bytes.size())) / 4)
+                refuse(std::string("its ") + section + " section holds less data than it declares");
+            for (long long i = 0; i < size; ++i)
+                take(static_cast<int32_t>(static_cast<uint32_t>(bigEndian(4, section))));
+        } else {
+            for (long long i = 0; i < size; ++i) {
+                long long value = 0;
+                if (!integer(value, INT_MAX))
+                    refuse(std::string("its ") + section + " section holds fewer values than it declares");
+                take(value);
+            }
+        }
+        if (idsLeft > 0)
+            refuse(std::string("the cell sizes of its ") + section + " section add up to more than it declares");
+        if (cellsFound != declaredCells)
+            refuse(std::string("its ") + section + " section holds another number of cells than it declares");
+    }
+
+    // The sections of point or cell data, up to the end of the file: each switch to the
+    // other kind starts a new section.
+    void attributes(bool pointData, long long tuples)
+    {
+        for (int sections = 1;; ++sections) {
+            if (sections > mostDataSections)
+                refuse("it switches between point and cell data too often");
+            const char *other = pointData ? "cell_data" : "point_data";
+            bool switched = false;
+            std::string text;
+            while (!switched && word(text)) {
+                text = lowered(text);
+                if (startsWith(text, "scalars")) {
+                    scalars(tuples);
+                } else if (startsWith(text, "vectors")) {
+                    namedArray(tuples, 3, "VECTORS");
+                } else if (startsWith(text, "tensors6")) {
+                    namedArray(tuples, 6, "TENSORS6");
+                } else if (startsWith(text, "tensors")) {
+                    namedArray(tuples, 9, "TENSORS");
+                } else if (startsWith(text, "normals")) {
+                    namedArray(tuples, 3, "NORMALS");
+                } else if (startsWith(text, "texture_coordinates")) {
+                    keyword("TEXTURE_COORDINATES");
+                    const long long dimension = count("TEXTURE_COORDINATES", INT_MAX);
+                    if (dimension < 1 || dimension > 3)
+                        refuse("its texture coordinates have an unknown dimension");
+                    dataArray(keyword("TEXTURE_COORDINATES"), tuples, dimension, ArrayUse::Attribute,
+                              "TEXTURE_COORDINATES");
+                } else if (startsWith(text, "global_ids")) {
+                    namedArray(tuples, 1, "GLOBAL_IDS");
+                } else if (startsWith(text, "pedigree_ids")) {
+                    keyword("PEDIGREE_IDS");
+                    dataArray(keyword("PEDIGREE_IDS"), tuples, 1, ArrayUse::Field, "PEDIGREE_IDS");
+                } else if (startsWith(text, "edge_flags")) {
+                    namedArray(tuples, 1, "EDGE_FLAGS");
+                } else if (startsWith(text, "color_scalars")) {
+                    keyword("COLOR_SCALARS");
+                    const long long components = count("COLOR_SCALARS", INT_MAX);
+                    if (components < 1)
+                        refuse("its COLOR_SCALARS section has no components");
+                    dataArray(binary ? "unsigned_char" : "float", tuples, components, ArrayUse::Attribute,
+                              "COLOR_SCALARS");
+                } else if (startsWith(text, "lookup_table")) {
+                    lookupTable();
+                } else if (startsWith(text, "field")) {
+                    fieldData();
+                } else if (startsWith(text, other)) {
+                    tuples = count(pointData ? "CELL_DATA" : "POINT_DATA");
+                    pointData = !pointData;
+                    switched = true;
+                } else {
+                    refuse("its " + std::string(pointData ? "point" : "cell") + " data holds an unknown section \"" +
+                           text + "\"");
+                }
+            }
+            if (!switched)
+                return;
+        }
+    }
+
+    void namedArray(long long tuples, long long components, const char *section)
+    {
+        keyword(section);
+        dataArray(keyword(section), tuples, components, ArrayUse::Attribute, section);
+    }
+
+    void scalars(long long tuples)
+    {
+        keyword("SCALARS");
+        const std::string type = keyword("SCALARS");
+        std::string key = keyword("SCALARS");
+        long long components = 1;
+        if (key != "lookup_table") {
+            // atoi of the word
+            if (!isIntegerText(std::string_view(key).substr(0, key.find_first_not_of("+-0123456789")), INT_MAX,
+                               &components) ||
+                components < 1)
+                refuse("its SCALARS section has no valid number of components");
+            key = keyword("SCALARS");
+        }
+        if (key != "lookup_table")
+            refuse("its SCALARS section names no LOOKUP_TABLE");
+        keyword("SCALARS");
+        dataArray(type, tuples, components, ArrayUse::Attribute, "SCALARS");
+    }
+
+    void lookupTable()
+    {
+        keyword("LOOKUP_TABLE");
+        const long long entries = count("LOOKUP_TABLE", INT_MAX);
+        if (binary) {
+            if (entries == 0) {
+                restOfLineMustBeBlank("LOOKUP_TABLE");
+                return;
+            }
+            endHeaderLine("LOOKUP_TABLE");
+            skipBytes(4 * static_cast<uint64_t>(entries), "LOOKUP_TABLE");
+            return;
+        }
+        for (long long i = 0; i < 4 * entries; ++i)
+            number(ValueKind::Real, "LOOKUP_TABLE");
+    }
+
+    void fieldData()
+    {
+        keyword("FIELD");
+        const long long arrays = count("FIELD", INT_MAX);
+        for (long long a = 0; a < arrays; ++a) {
+            // The reader does not look whether these reads succeed.
+            std::string name;
+            if (!word(name))
+                refuse("it ends before all arrays of its FIELD section");
+            if (name == "NULL_ARRAY")
+                continue;
+            const long long components = count("FIELD", INT_MAX);
+            const long long tuples = count("FIELD", INT_MAX);
+            dataArray(keyword("FIELD"), tuples, components, ArrayUse::Field, "FIELD");
+        }
+    }
+
+    void number(ValueKind kind, const char *section)
+    {
+        skipSpace();
+        const auto source = [this](uint64_t p) { return at(p); };
+        const uint64_t end = kind == ValueKind::Real ? scanReal(source, pos)
+                                                     : scanInteger(source, pos, LLONG_MAX, nullptr, nullptr);
+        if (end == noEnd)
+            refuse(std::string("its ") + section + " section holds fewer values than it declares");
+        pos = end;
+    }
+
+    void dataArray(const std::string &typeName, long long tuples, long long components, ArrayUse use,
+                   const char *section)
+    {
+        const ValueType *type = valueType(lowered(typeName));
+        if (!type)
+            refuse(std::string("its ") + section + " section has an unknown data type");
+        const bool plainNumbers = type->kind == ValueKind::Integer || type->kind == ValueKind::Real;
+        if ((use == ArrayUse::Geometry && !plainNumbers) ||
+            (use == ArrayUse::Attribute && !plainNumbers && type->kind != ValueKind::Bit))
+            refuse(std::string("its ") + section + " section has a data type the reader cannot use there");
+        if (tuples < 0 || components < 0)
+            refuse(std::string("its ") + section + " section has a negative count");
+        if (components > 0 && tuples > LLONG_MAX / components)
+            refuse(std::string("its ") + section + " section declares more values than a file can hold");
+        const uint64_t values = static_cast<uint64_t>(tuples * components);
+        const uint64_t left = bytes.size() - std::min(pos, bytes.size());
+
+        switch (type->kind) {
+        case ValueKind::Text:
+            endHeaderLine(section);
+            if (values > left)
+                refuse(std::string("its ") + section + " section holds fewer strings than it declares");
+            for (uint64_t v = 0; v < values; ++v) {
+                if (binary) {
+                    // A length in 1, 2, 4 or 8 bytes, told by the top two bits of the first.
+                    const int first = at(pos);
+                    const int size = first < 0 ? 1 : 8 >> (first >> 6);
+                    const uint64_t length = bigEndian(size, section) & (~uint64_t(0) >> (64 - (8 * size - 2)));
+                    skipBytes(length, section);
+                } else {
+                    std::string text;
+                    if (!line(text))
+                        refuse(std::string("its ") + section + " section holds fewer strings than it declares");
+                }
+            }
+            break;
+        case ValueKind::Variant:
+            restOfLineMustBeBlank(section);
+            if (values > left)
+                refuse(std::string("its ") + section + " section holds fewer values than it declares");
+            for (uint64_t v = 0; v < values; ++v) {
+                std::string text;
+                number(ValueKind::Integer, section);
+                if (!word(text))
+                    refuse(std::string("its ") + section + " section holds fewer values than it declares");
+            }
+            break;
+        default:
+            if (values == 0) {
+                // Nothing is read.
+                if (binary)
+                    restOfLineMustBeBlank(section);
+                break;
+            }
+            if (binary) {
+                endHeaderLine(section);
+                if (type->kind != ValueKind::Bit && values > left / type->bytes)
+                    refuse(std::string("its ") + section + " section holds less data than it declares");
+                skipBytes(type->kind == ValueKind::Bit ? (values + 7) / 8 : values * type->bytes, section);
+            } else {
+                if (values > left)
+                    refuse(std::string("its ") + section + " section holds fewer values than it declares");
+                const ValueKind kind = type->kind == ValueKind::Real ? ValueKind::Real : ValueKind::Integer;
+                for (uint64_t v = 0; v < values; ++v)
+                    number(kind, section);
+            }
+            break;
+        }
+        metadata(components, section);
+    }
+
+    // After each data array the reader looks past blank lines for a METADATA block, which
+    // runs to an empty line; when there is none it goes back to where the data ended.
+    void metadata(long long components, const char *section)
+    {
+        const uint64_t dataEnd = pos;
+        std::string text;
+        while (true) {
+            bool cut = false;
+            if (!line(text, &cut)) {
+                pos = dataEnd;
+                return;
+            }
+            const bool blank = text.find_first_not_of(" \r") == std::string::npos;
+            if (blank && cut)
+                refuse(std::string("a blank line after its ") + section + " data is too long for the reader");
+            if (!blank)
+                break;
+        }
+        if (!startsWith(lowered(text), "metadata")) {
+            pos = dataEnd;
+            return;
+        }
+        while (line(text) && !text.empty() && text != "\r") {
+            const std::string key = lowered(text);
+            if (startsWith(key, "component_names")) {
+                // The array keeps at least one component, whatever its header says.
+                if (components < 1)
+                    refuse(std::string("its ") + section + " metadata names components the array does not have");
+                for (long long c = 0; c < components; ++c) {
+                    if (!line(text))
+                        refuse(std::string("its ") + section + " metadata ends before all component names");
+                }
+            } else if (startsWith(key, "information")) {
+                information(key, section);
+            }
+            // The reader passes over other lines.
+        }
+    }
+
+    // Entries of an INFORMATION block, in the form the writer gives them: the reader hangs
+    // on some malformed ones, so any other form is refused.
+    void information(const std::string &header, const char *section)
+    {
+        const std::string malformed = std::string("the metadata of its ") + section + " section is malformed";
+        const auto headerWords = wordsOf(header);
+        long long entries = 0;
+        if (headerWords.size() != 2 || headerWords[0] != "information" ||
+            !isIntegerText(headerWords[1], INT_MAX, &entries) || entries < 0)
+            refuse(malformed);
+        std::string text, data;
+        for (long long e = 0; e < entries; ++e) {
+            if (!line(text) || !startsWith(text, "NAME ") || !line(data) || !startsWith(data, "DATA "))
+                refuse(malformed);
+            const auto name = wordsOf(text);
+            const auto values = wordsOf(data);
+            if (name.size() != 4 || name[2] != "LOCATION" || values.size() < 2)
+                refuse(malformed);
+            vtkInformationKey *key = vtkInformationKeyLookup::Find(std::string(name[1]), std::string(name[3]));
+            const bool single = values.size() == 2;
+            long long length = 0;
+            const bool listed = isIntegerText(values[1], INT_MAX, &length) && length >= 0 &&
+                                static_cast<size_t>(length) == values.size() - 2;
+            auto allOf = [&](auto isValue) {
+                for (size_t v = 2; v < values.size(); ++v) {
+                    if (!isValue(values[v]))
+                        return false;
+                }
+                return true;
+            };
+            const auto isInt = [](std::string_view v) { return isIntegerText(v, INT_MAX); };
+            bool sound = false;
+            if (vtkInformationDoubleKey::SafeDownCast(key)) {
+                sound = single && isRealText(values[1]);
+            } else if (vtkInformationDoubleVectorKey::SafeDownCast(key)) {
+                sound = listed && allOf(isRealText);
+            } else if (vtkInformationIdTypeKey::SafeDownCast(key)) {
+                sound = single && isIntegerText(values[1], LLONG_MAX);
+            } else if (vtkInformationIntegerKey::SafeDownCast(key)) {
+                sound = single && isInt(values[1]);
+            } else if (vtkInformationIntegerVectorKey::SafeDownCast(key)) {
+                sound = listed && allOf(isInt);
+            } else if (vtkInformationStringKey::SafeDownCast(key)) {
+                sound = single;
+            } else if (vtkInformationStringVectorKey::SafeDownCast(key)) {
+                sound = single && isIntegerText(values[1], INT_MAX, &length) && length >= 1;
+                for (long long s = 0; sound && s < length; ++s)
+                    sound = line(text);
+            } else if (vtkInformationUnsignedLongKey::SafeDownCast(key)) {
+                sound = single && values[1].find_first_not_of("0123456789") == std::string_view::npos &&
+                        isIntegerText(values[1], LLONG_MAX);
+            }
+            if (!sound)
+                refuse(malformed);
+        }
+    }
+
+    FileBytes bytes;
+    uint64_t pos = 0;
+    bool binary = false;
+    bool offsetsAndConnectivity = false; // the cell form of version 5 files
+};
+
+} // namespace
+
+std::string ModelFileCheck::vtkProblem(const std::string &path)
+{
+    return LegacyScan(path).problem();
+}
