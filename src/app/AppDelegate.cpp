@@ -255,8 +255,12 @@ std::vector<float> AppDelegate::calculateScaleAndOffset(QSizeF size, const std::
 
 void AppDelegate::updateAccordingToUserSettings()
 {
+    applyUserSettingsTo(selectedContentView());
+}
+
+void AppDelegate::applyUserSettingsTo(CurrentTabViewContentView *tab)
+{
     using namespace settingkeys;
-    CurrentTabViewContentView *tab = selectedContentView();
     if (!tab)
         return;
 

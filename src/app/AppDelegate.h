@@ -220,6 +220,8 @@ private:
     QSizeF layOutTab(CurrentTabViewContentView *tab, int type);
     // The split buttons' images for the split type; another type changes nothing.
     void showSplitButtonImages(int type);
+    // Applies the stored settings to the tab; none (null) changes nothing.
+    void applyUserSettingsTo(CurrentTabViewContentView *tab);
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Ui::MainWindow> ui;

@@ -1,6 +1,6 @@
 // The pattern generation run: fold lines on the main thread, the unfolding, glue tabs,
 // packing and pattern records in the background, and the results applied to the
-// selected tab's views.
+// views of the tab the run was started on.
 #include "GeometricDataClasses/PatternGeometryData.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
@@ -16,6 +16,7 @@
 #include "platform/SystemLog.h"
 #include "platform/Window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <vtkAppendPolyData.h>
@@ -60,13 +61,19 @@ namespace
 {
 const char *const noPatternMessage = "No pattern: the model has no faces to unfold.";
 
-// A part the run can unfold: it has cells, and a model cell id for each of them.
+// Whether the part has faces. Vertex and line cells (a point cloud or polylines kept
+// in a mesh file) are cells too, but there is nothing in them to fold or lay flat.
+bool hasFaces(vtkPolyData *part)
+{
+    return part && part->GetNumberOfPolys() > 0;
+}
+
+// A part the run can unfold: it has faces, and a model cell id for each of its cells.
 bool canUnfold(const std::vector<vtkSmartPointer<vtkPolyData>> &parts,
                const std::vector<std::vector<long long>> &regionIds, size_t p)
 {
     vtkPolyData *part = parts[p];
-    return part && part->GetNumberOfCells() > 0 && p < regionIds.size() &&
-           (vtkIdType)regionIds[p].size() == part->GetNumberOfCells();
+    return hasFaces(part) && p < regionIds.size() && (vtkIdType)regionIds[p].size() == part->GetNumberOfCells();
 }
 
 vtkPolyData *polyDataOf(vtkActor *actor)
@@ -112,12 +119,23 @@ void facesOfNet(const TriangleData &flattened, const std::vector<long long> &reg
     }
 }
 
+// The progress sheet stays until the run ends it: closed from the window manager
+// (its close button, Alt+F4) it would let go of the window while the run computes.
+class ProgressSheet : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
 // The progress sheet of a main window W x H: a third of its width and a sixth of its
 // height, an indeterminate bar above "Processing Model...".
 QWidget *makeProgressSheet(QWidget *window)
 {
     const int w = window->width(), h = window->height();
-    auto *sheet = new QWidget(nullptr, Qt::Dialog);
+    auto *sheet = new ProgressSheet(nullptr, Qt::Dialog);
     sheet->setObjectName("progressSheet");
     sheet->setWindowTitle("Processing Model...");
     sheet->setFixedSize(w / 3, h / 6);
@@ -149,8 +167,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     if (!tab || progressSheet)
         return;
 
-    // A model without faces (a point cloud not meshed yet) has nothing to unfold: the
-    // tab stays as it is.
+    // A model without faces (a point cloud not meshed yet, or points and lines kept as
+    // cells of a mesh file) has nothing to unfold: the tab stays as it is.
     const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
     const std::vector<std::vector<long long>> regionIds = tab->getSeperatedRegionIds();
     bool anyFaces = false;
@@ -207,8 +225,8 @@ void AppDelegate::generateFoldingLines()
     foldingLineVector.clear();
     for (const vtkSmartPointer<vtkPolyData> &part : tab->getWholePolyDataSet()) {
         foldingLines.clear();
-        // A part without cells has no fold lines to find or show.
-        if (part && part->GetNumberOfCells() > 0) {
+        // A part without faces has no fold lines to find or show.
+        if (hasFaces(part)) {
             FoldingLineGenerator generator(part);
             generator.generateFoldingLine();
             foldingLines = generator.getFoldingLineResult();
@@ -363,7 +381,8 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
         tab->setScaleAndOffsetForRightView(
             calculateScaleAndOffset(QSizeF(tab->width() / 2.0, tab->height()), run.boundary));
         tab->redrawPatternView();
-        updateAccordingToUserSettings();
+        // The settings go to the run's tab, whichever tab is selected now.
+        applyUserSettingsTo(tab);
     }
 
     if (sheet) {

@@ -119,6 +119,8 @@ void CurrentTabViewContentView::removeAllActorsFromLeftView()
     emptiedRenderer();
     actorsList.clear();
     selectedActor = nullptr;
+    // The fold lines shown were those of the model the view held.
+    foldingLineActors.clear();
     leftView->setNeedsDisplay();
 }
 

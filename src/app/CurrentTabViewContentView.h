@@ -61,8 +61,9 @@ public:
     // The 3D view.
     // Remembers the actor in actorsList, adds it to the 3D view and redraws it.
     void addVTKActorToLeftView(vtkSmartPointer<vtkActor> actor);
-    // Takes every actor out of the 3D view and forgets those of actorsList, so that a
-    // later selection or its clearing does not bring them back.
+    // Takes every actor out of the 3D view and forgets those of actorsList and the
+    // fold-line actors, so that a later selection, its clearing or a pattern run that
+    // puts the tab back as it was does not bring them back.
     void removeAllActorsFromLeftView();
     // Takes these actors out of the 3D view and out of actorsList.
     void removeVTKActorsFromLeftView(const std::vector<vtkSmartPointer<vtkActor>> &actors);

@@ -9,6 +9,7 @@
 #include "MainWindowRoad.h"
 #include "app/PatternDrawingView.h"
 #include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
 #include "support/PatternPipeline.h"
 #include "support/TestMeshes.h"
 
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 #include <vtkCell.h>
 #include <vtkCellArray.h>
 #include <vtkIdList.h>
@@ -377,14 +379,19 @@ TEST_F(MainWindowRoad, RepeatedRunReplacesThePattern)
     }
 }
 
-// A model without faces gives no pattern: a point cloud not meshed yet is refused at
-// once, and a model of lines only after the run found no face to place. Either way
-// the console line says so and the tab is left as it was.
+// A model without faces gives no pattern and is refused at once, before any fold line
+// is made or any part unfolded: a point cloud not meshed yet, a model of lines, and
+// points kept as vertex cells of a mesh file (a legacy VTK file's VERTICES, an OBJ
+// file's "p" lines), which open as one part per point. The console line says so and
+// the tab is left as it was.
 TEST_F(MainWindowRoad, ModelWithoutFacesGivesNoPattern)
 {
-    std::string points;
-    for (int i = 0; i < 10; ++i)
+    std::string points, objPoints;
+    for (int i = 0; i < 10; ++i) {
         points += std::to_string(i) + " " + std::to_string(i % 3) + " 0\n";
+        objPoints += "v " + std::to_string(i) + " " + std::to_string(i % 3) + " 0\n";
+    }
+    objPoints += "p 1 2 3 4 5\np 6 7 8 9 10\n";
     auto lines = vtkSmartPointer<vtkPolyData>::New();
     auto linePoints = vtkSmartPointer<vtkPoints>::New();
     auto lineCells = vtkSmartPointer<vtkCellArray>::New();
@@ -396,17 +403,26 @@ TEST_F(MainWindowRoad, ModelWithoutFacesGivesNoPattern)
     }
     lines->SetPoints(linePoints);
     lines->SetLines(lineCells);
+    auto vertices = vtkSmartPointer<vtkPolyData>::New();
+    auto vertexCells = vtkSmartPointer<vtkCellArray>::New();
+    for (vtkIdType i = 0; i < 4; ++i)
+        vertexCells->InsertNextCell(1, &i);
+    vertices->SetPoints(linePoints);
+    vertices->SetVerts(vertexCells);
 
     for (const std::string &path :
-         {testmesh::writeTempFile("cloud.xyz", points), testpipeline::writeModelFile(lines, "lines.vtk")}) {
+         {testmesh::writeTempFile("cloud.xyz", points), testpipeline::writeModelFile(lines, "lines.vtk"),
+          testpipeline::writeModelFile(vertices, "vertices.vtk"), testmesh::writeTempFile("points.obj", objPoints)}) {
         SCOPED_TRACE(path);
         open(path);
         CurrentTabViewContentView *tab = selected();
         ASSERT_NE(tab, nullptr);
         const int actors = actorsShown(tab);
-        ASSERT_TRUE(generate());
+        SystemLog::Capture log;
+        QTest::mouseClick(app->getGeneratePatternButton(), Qt::LeftButton);
         EXPECT_EQ(console(), "No pattern: the model has no faces to unfold.");
         EXPECT_EQ(visibleSheet(), nullptr);
+        EXPECT_FALSE(log.contains("Size of the polydata vector : ")) << "no run was started";
         EXPECT_EQ(tab->getViewSplitFlag(), 0);
         EXPECT_FALSE(tab->getRightView()->isVisible());
         EXPECT_EQ(actorsShown(tab), actors);
@@ -415,6 +431,37 @@ TEST_F(MainWindowRoad, ModelWithoutFacesGivesNoPattern)
         EXPECT_TRUE(tab->getCoordBoundary().empty());
         EXPECT_FALSE(onScreenView(tab)->drawingIsFinished());
     }
+}
+
+// A run whose parts have faces but none it can lay flat (quads, as a caller other than
+// the open may leave them) places no face: the tab gets back what it showed before the
+// run. After the 3D view was emptied (meshing on a mesh) that is nothing: the fold
+// lines of the model it showed before do not come back.
+TEST_F(MainWindowRoad, RunThatPlacesNoFacePutsTheTabBack)
+{
+    open(testpipeline::writeModelFile(testmesh::cube(), "cube.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(generate());
+    ASSERT_EQ(tab->getFoldingLineActors().size(), 1u);
+    QTest::mouseClick(app->getWindow()->findChild<QPushButton *>("GenerateMeshButton"), Qt::LeftButton);
+    ASSERT_EQ(actorsShown(tab), 0);
+    EXPECT_TRUE(tab->getFoldingLineActors().empty()) << "the emptied view shows no fold lines";
+
+    Poly quads = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}},
+                                     {{0, 1, 2, 3}, {0, 1, 5, 4}});
+    tab->setWholePolyDataSet({quads});
+    tab->setSeperatedRegionIds({{0, 1}});
+    app->setSplitType(0);
+    const std::vector<std::vector<FoldingLineData>> foldLines = tab->getFoldingLineVector();
+    app->showConsoleMessage("");
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(console(), "No pattern: the model has no faces to unfold.");
+    EXPECT_EQ(actorsShown(tab), 0);
+    EXPECT_TRUE(tab->getFoldingLineActors().empty());
+    EXPECT_EQ(tab->getFoldingLineVector().size(), foldLines.size());
+    EXPECT_EQ(tab->getViewSplitFlag(), 0);
+    EXPECT_FALSE(tab->getRightView()->isVisible());
 }
 
 // While the run computes the window repaints and resizes, and the progress sheet keeps
@@ -488,6 +535,53 @@ TEST_F(MainWindowRoad, WindowStaysResponsiveWhileTheRunComputes)
     EXPECT_LT(seen.box[2], w / 2 - 4);
     EXPECT_LT(seen.box[3], h - 2);
     app->getConsoleTextField()->removeEventFilter(&counter);
+}
+
+// The progress sheet cannot be closed while the run computes, neither by the window
+// manager nor by a close call: it stays, modal for the window. The results and the
+// settings go to the run's tab even when another tab is selected by then.
+TEST_F(MainWindowRoad, ProgressSheetStaysAndTheResultsGoToTheRunsTab)
+{
+    open(testpipeline::writeModelFile(testmesh::cube(), "cube.vtk"));
+    open(testpipeline::writeModelFile(twoParts(), "two.vtk"));
+    CurrentTabViewContentView *other = AppDelegate::contentViewOf(tabs()->widget(0));
+    CurrentTabViewContentView *runTab = selected();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(runTab, nullptr);
+    double otherBackground[3];
+    other->getLeftView()->getRenderer()->GetBackground(otherBackground);
+    UserDefaults::standardUserDefaults().setString("3DViewBackgroundColor", "1.000000 0.000000 0.000000 1.000000");
+
+    BackgroundQueueHold hold;
+    QTest::mouseClick(app->getGeneratePatternButton(), Qt::LeftButton);
+    QWidget *sheet = visibleSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->windowHandle()->close();
+    QTest::qWait(20);
+    EXPECT_FALSE(sheet->close());
+    EXPECT_EQ(visibleSheet(), sheet);
+    EXPECT_EQ(QApplication::activeModalWidget(), sheet);
+
+    tabs()->setCurrentIndex(0);
+    hold.release();
+    ASSERT_TRUE(waitForRunEnd());
+    EXPECT_EQ(console(), "Pattern generated successfully.");
+    EXPECT_EQ(visibleSheet(), nullptr);
+    EXPECT_EQ(selected(), other);
+
+    // The run's tab has the pattern, its fold lines and the stored background.
+    EXPECT_EQ(runTab->getViewSplitFlag(), 1);
+    EXPECT_FALSE(runTab->getSeperatedCellIdsForEveryRegion().empty());
+    EXPECT_EQ(runTab->getFoldingLineActors().size(), 2u);
+    double background[3];
+    runTab->getLeftView()->getRenderer()->GetBackground(background);
+    EXPECT_EQ(std::vector<double>(background, background + 3), (std::vector<double>{1, 0, 0}));
+    // The selected tab is left as it was.
+    EXPECT_EQ(other->getViewSplitFlag(), 0);
+    EXPECT_TRUE(other->getSeperatedCellIdsForEveryRegion().empty());
+    other->getLeftView()->getRenderer()->GetBackground(background);
+    EXPECT_EQ(std::vector<double>(background, background + 3),
+              std::vector<double>(otherBackground, otherBackground + 3));
 }
 
 // Closing the main window while a run computes ends the application; the run stops

@@ -325,6 +325,33 @@ TEST_F(PreprocessingTest, MeshingAMeshOnlyEmptiesTheView)
     EXPECT_TRUE(tab->getFoldingLineVector().empty());
 }
 
+// Points that give no triangle (four on a line) leave the cloud the tab's model and the
+// current model, shown again as the only actor, and the console line says so.
+TEST_F(PreprocessingTest, MeshingPointsThatGiveNoTrianglePutsTheCloudBack)
+{
+    CurrentTabViewContentView *tab = openCloud({{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}});
+    const Poly cloud = tab->getCurrentPolyData();
+    ASSERT_EQ(cloud->GetNumberOfPoints(), 4);
+    ASSERT_EQ(cloud->GetNumberOfCells(), 0);
+    press("GenerateMeshButton");
+    EXPECT_EQ(console(), "The points could not be meshed; the point cloud is left as it was.");
+    EXPECT_EQ(tab->getCurrentPolyData(), cloud);
+    EXPECT_EQ(app->getInitialPolyData(), cloud);
+    EXPECT_EQ(tab->getWholePolyDataSet(), std::vector<Poly>{cloud});
+    EXPECT_TRUE(tab->getSeperatedRegionIds().empty());
+    EXPECT_TRUE(tab->getFoldingLineVector().empty());
+    // The cloud's four points, drawn as points.
+    const std::vector<vtkActor *> actors = actorsIn(tab);
+    ASSERT_EQ(actors.size(), 1u);
+    actors[0]->GetMapper()->Update();
+    vtkDataSet *shown = actors[0]->GetMapper()->GetInput();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetNumberOfPoints(), 4);
+    EXPECT_EQ(shown->GetNumberOfCells(), 4);
+    for (vtkIdType c = 0; c < shown->GetNumberOfCells(); ++c)
+        EXPECT_EQ(shown->GetCellType(c), VTK_VERTEX) << c;
+}
+
 // Segmenting a cube gives its six sides as six regions, parts and region-id lists, and
 // the region-coloured actor is drawn on top of the opened one. With two tabs the
 // selected tab's own model is segmented, not the one opened last. A pattern run then

@@ -291,8 +291,8 @@ TEST(CurrentTabViewContentView, SelectionUpdateAndClearing)
     EXPECT_EQ(opaqueCells(onScreenView(tab)), all);
 }
 
-// Emptying the 3D view forgets its actors: a later selection and its clearing show
-// only what was added since.
+// Emptying the 3D view forgets its actors, fold-line actors included: a later
+// selection and its clearing show only what was added since.
 TEST(CurrentTabViewContentView, EmptiedViewKeepsReplacedActorsAway)
 {
     CurrentTabViewContentView tab(QRect(0, 0, 300, 300));
@@ -300,8 +300,12 @@ TEST(CurrentTabViewContentView, EmptiedViewKeepsReplacedActorsAway)
     tab.setWholePolyData(cube);
     VTKActorGenerator actors;
     tab.addVTKActorToLeftView(actors.genereateActorFromPolydata(testmesh::tetrahedron()));
+    vtkSmartPointer<vtkActor> foldLines = actors.genereateActorFromPolydata(testmesh::tetrahedron());
+    tab.addVTKActorToLeftView(foldLines);
+    tab.setFoldingLineActors({foldLines});
     tab.removeAllActorsFromLeftView();
     EXPECT_TRUE(actorsIn(tab).empty());
+    EXPECT_TRUE(tab.getFoldingLineActors().empty());
     vtkSmartPointer<vtkActor> replacement = actors.genereateActorFromPolydata(cube);
     tab.addVTKActorToLeftView(replacement);
     tab.setSeperatedCellIdsForEveryRegion({{0, 1, 2}});
