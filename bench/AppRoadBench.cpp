@@ -12,8 +12,12 @@
 //   apply       the results applied to both pattern views, adjacency, settings
 //   draw        one full paint of the main window with the pattern
 //   total       Open pressed until the pattern is applied
+// A point cloud of 20,000 points kept as vertex cells of a legacy VTK file opens as one
+// part per point; its lines are open, open_draw and refused (Generate pressed until the
+// console line says there are no faces to unfold).
 // peak_mb is the peak of the process so far; give a case name (closed_10k, parts_1000,
-// closed_100k) to run one case alone. The run's progress lines go to /dev/null.
+// closed_100k, vertices_20k) to run one case alone. The run's progress lines go to
+// /dev/null.
 #include "BenchReport.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedFilePanel.h"
@@ -33,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <vtkCallbackCommand.h>
+#include <vtkCellArray.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindow.h>
 
@@ -41,6 +46,7 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -123,21 +129,105 @@ testmesh::Poly separateCubes(int n)
     return testmesh::join(cubes);
 }
 
-void run(const std::string &name, testmesh::Poly model)
+// n points on a grid of varied heights, each a vertex cell of its own.
+testmesh::Poly vertexCloud(int n)
 {
-    const long long faces = model->GetNumberOfCells();
-    const std::string path = testpipeline::writeModelFile(model, name + ".vtk");
-    model = nullptr;
+    auto cloud = vtkSmartPointer<vtkPolyData>::New();
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto vertices = vtkSmartPointer<vtkCellArray>::New();
+    for (vtkIdType i = 0; i < n; ++i) {
+        points->InsertNextPoint((double)(i % 200), (double)(i / 200), 0.1 * (double)((i * 7919) % 13));
+        vertices->InsertNextCell(1, &i);
+    }
+    cloud->SetPoints(points);
+    cloud->SetVerts(vertices);
+    return cloud;
+}
 
+// The main window, started, 1200 x 800, with the panel answering a file of the model
+// (written under the case's name; the model is let go once written) and the
+// too-many-cells alert answered "Continue without decimation".
+struct BenchWindow
+{
     ScriptedFilePanel panel;
     ScriptedAlerts alerts;
-    panel.choose(path);
-    if (faces > 1000)
-        alerts.answer(Alert::ThirdButton);
     AppDelegate app;
-    app.applicationDidFinishLaunching();
-    app.getWindow()->resize(1200, 800);
-    waitFor([] { return false; }, 0.3);
+    long long cells = 0;
+
+    BenchWindow(const std::string &name, testmesh::Poly model) : cells(model->GetNumberOfCells())
+    {
+        panel.choose(testpipeline::writeModelFile(model, name + ".vtk"));
+        if (cells > 1000)
+            alerts.answer(Alert::ThirdButton);
+        app.applicationDidFinishLaunching();
+        app.getWindow()->resize(1200, 800);
+        waitFor([] { return false; }, 0.3);
+    }
+};
+
+// Open pressed until it returns, the model's first frame in the tab's 3D view, and the
+// seconds these took.
+struct OpenTimes
+{
+    double open = 0, draw = 0;
+};
+OpenTimes openAndDraw(AppDelegate &app)
+{
+    OpenTimes times;
+    double start = benchNow();
+    app.getOpenFileButton()->click();
+    times.open = benchNow() - start;
+    start = benchNow();
+    int frames = 0;
+    vtkNew<vtkCallbackCommand> counter;
+    counter->SetClientData(&frames);
+    counter->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
+    BasicVTKView *view = app.selectedContentView() ? app.selectedContentView()->getLeftView() : nullptr;
+    if (view) {
+        view->renderWindow()->AddObserver(vtkCommand::EndEvent, counter);
+        view->setNeedsDisplay();
+        waitFor([&] { return frames > 0; }, 60);
+    }
+    times.draw = benchNow() - start;
+    return times;
+}
+
+void runRefused(const std::string &name, testmesh::Poly model)
+{
+    BenchWindow window(name, std::move(model));
+    AppDelegate &app = window.app;
+    const long long cells = window.cells;
+
+    OpenTimes opened;
+    double refused = 0;
+    bool done = false;
+    {
+        Quiet quiet;
+        opened = openAndDraw(app);
+        const double start = benchNow();
+        app.getGeneratePatternButton()->click();
+        done = waitFor(
+            [&] { return app.getConsoleTextField()->text() == "No pattern: the model has no faces to unfold."; }, 600);
+        refused = benchNow() - start;
+    }
+    if (!done) {
+        std::printf("# %s: Generate was not refused: %s\n", name.c_str(),
+                    app.getConsoleTextField()->text().toStdString().c_str());
+        return;
+    }
+    benchReport(name + "_open", cells, opened.open);
+    benchReport(name + "_open_draw", cells, opened.draw);
+    benchReport(name + "_refused", cells, refused);
+    CurrentTabViewContentView *tab = app.selectedContentView();
+    std::printf("# %s: %zu parts\n", name.c_str(), tab ? tab->getWholePolyDataSet().size() : 0);
+    std::fflush(stdout);
+}
+
+void run(const std::string &name, testmesh::Poly model)
+{
+    BenchWindow window(name, std::move(model));
+    AppDelegate &app = window.app;
+    const long long faces = window.cells;
 
     LogClock clock;
     SystemLog::setSink([&](const std::string &line) { clock.line(line); });
@@ -146,20 +236,9 @@ void run(const std::string &name, testmesh::Poly model)
     {
         Quiet quiet;
         start = benchNow();
-        app.getOpenFileButton()->click();
-        opened = benchNow();
-        // The model's first frame in the tab's 3D view.
-        int frames = 0;
-        vtkNew<vtkCallbackCommand> counter;
-        counter->SetClientData(&frames);
-        counter->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
-        BasicVTKView *view = app.selectedContentView() ? app.selectedContentView()->getLeftView() : nullptr;
-        if (view) {
-            view->renderWindow()->AddObserver(vtkCommand::EndEvent, counter);
-            view->setNeedsDisplay();
-            waitFor([&] { return frames > 0; }, 60);
-        }
-        drawn = benchNow();
+        const OpenTimes times = openAndDraw(app);
+        opened = start + times.open;
+        drawn = opened + times.draw;
 
         started = benchNow();
         app.getGeneratePatternButton()->click();
@@ -203,5 +282,7 @@ int main(int argc, char **argv)
         run("parts_1000", separateCubes(1000));
     if (only.empty() || only == "closed_100k")
         run("closed_100k", testmesh::closedMeshOfAbout(100000));
+    if (only.empty() || only == "vertices_20k")
+        runRefused("vertices_20k", vertexCloud(20000));
     return 0;
 }
