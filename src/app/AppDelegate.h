@@ -149,6 +149,9 @@ public:
 
     // ---- Accessors ----
 
+    // The window and its controls are read only: they are built from MainWindow.ui and
+    // wired to their actions when the controller loads the window, so a control put in
+    // from outside would be in no window and send no action.
     // Null once the start-up 3D view has left the window.
     BasicVTKView *getOriginalModelView() const;
     QLabel *getConsoleTextField() const;
