@@ -1,5 +1,6 @@
 #include "ModelFileIO/MeshModelData.h"
 
+#include "ModelFileIO/PolyDataCellKind.h"
 #include "ModelFileIO/vtkNormalData.h"
 
 #include <vtkGeometryFilter.h>
@@ -25,7 +26,7 @@ vtkIdType markUnusableCellsDeleted(vtkPolyData *model)
     std::vector<vtkIdType> unusable;
     vtkIdType firstId = 0;
     auto ids = vtkSmartPointer<vtkIdList>::New();
-    for (const PolyDataCellKind &kind : cellKindsOf(model)) {
+    for (const PolyDataCellKind &kind : PolyDataCellKind::of(model)) {
         const vtkIdType count = kind.cells->GetNumberOfCells();
         std::vector<vtkIdType> unusableHere;
         for (vtkIdType c = 0; c < count; ++c) {
@@ -62,14 +63,6 @@ vtkIdType markUnusableCellsDeleted(vtkPolyData *model)
 }
 
 } // namespace
-
-std::array<PolyDataCellKind, 4> cellKindsOf(vtkPolyData *model)
-{
-    return {{{model->GetVerts(), 1, &vtkPolyData::SetVerts},
-             {model->GetLines(), 2, &vtkPolyData::SetLines},
-             {model->GetPolys(), 3, &vtkPolyData::SetPolys},
-             {model->GetStrips(), 3, &vtkPolyData::SetStrips}}};
-}
 
 void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
 {

@@ -2,13 +2,11 @@
 // The analysed form of one surface model: its own copy of the surface, the cell and
 // point counts, one single-precision normal per cell, and for every cell the cells
 // across each of its edges and the cells sharing any of its vertices.
-#include <vtkCellArray.h>
 #include <vtkFloatArray.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
 #include <vtkSmartPointer.h>
 
-#include <array>
 #include <list>
 #include <set>
 #include <string>
@@ -23,7 +21,7 @@ public:
     // Builds the copy, the counts, the normals and both neighbour tables.
     // A second call replaces everything the first built. A cell VTK cannot look up (too
     // small for its kind, or naming a point the model does not hold) keeps its id but is
-    // marked deleted in the copy: no points, no neighbours, a zero normal.
+    // marked deleted in the copy: it has no points and no neighbours.
     void setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model);
     void setMeshModel(std::string path);
 
@@ -75,14 +73,3 @@ struct deref_less
 bool less_(long long a, long long b);
 // Removes every repeated value, keeping each value's first occurrence and the list's order.
 void remove_unsorted_dupes(std::list<long long> &values);
-
-// One kind of cell of a poly data: its cell array, the fewest points a cell of that kind
-// needs (VTK's cell map cannot take a smaller one) and the setter that replaces the array.
-struct PolyDataCellKind
-{
-    vtkCellArray *cells;
-    vtkIdType fewestPoints;
-    void (vtkPolyData::*set)(vtkCellArray *);
-};
-// The kinds in cell-id order: vertices, lines, polygons, strips.
-std::array<PolyDataCellKind, 4> cellKindsOf(vtkPolyData *model);
