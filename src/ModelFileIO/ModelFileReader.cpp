@@ -494,9 +494,9 @@ vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromPLYFile(std::string
 vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromKFile(std::string path)
 {
     auto result = vtkSmartPointer<vtkPolyData>::New();
+    // A file that cannot be read gives no lines: the counts reported below are 0.
     std::ifstream in;
-    if (!openModelFile(path, in))
-        return result;
+    openModelFile(path, in);
 
     struct Node
     {
@@ -623,8 +623,8 @@ vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromTXTFile(std::string
 {
     auto result = vtkSmartPointer<vtkPolyData>::New();
     Rows rows;
-    if (!readNumberRows(path, rows))
-        return result;
+    // A file that cannot be read gives no rows.
+    readNumberRows(path, rows);
     if (rows.size() < 3) {
         std::cerr << "nothing has being read...." << std::endl;
         return result;

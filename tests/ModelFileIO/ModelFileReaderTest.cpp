@@ -25,6 +25,7 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -327,6 +328,11 @@ TEST(ModelFileReader, OutFileGivesNoModel)
 
 TEST(ModelFileReader, MissingOrUnreadableFileGivesAnEmptyModelAndSaysSo)
 {
+    // After the reason, our own parsers still say what they say of a file with nothing in it.
+    const std::map<std::string, std::pair<std::string, std::string>> ownReport = {
+        {"k", {"Finished reading file. 0, points count : 0\nSize of the triangles : 0\n", ""}},
+        {"txt", {"", "nothing has being read....\n"}},
+    };
     const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
     for (const char *extension : {"obj", "vtk", "vtp", "stl", "ply", "k", "txt", "xyz"}) {
         SCOPED_TRACE(extension);
@@ -339,7 +345,13 @@ TEST(ModelFileReader, MissingOrUnreadableFileGivesAnEmptyModelAndSaysSo)
             ASSERT_TRUE(r.model);
             EXPECT_EQ(r.model->GetNumberOfPoints(), 0);
             EXPECT_EQ(r.model->GetNumberOfCells(), 0);
-            EXPECT_NE(r.err.find("Cannot read the model file : " + path), std::string::npos) << r.err;
+            const std::string reason = "Cannot read the model file : " + path + "\n";
+            const auto own = ownReport.find(extension);
+            const std::string out = own == ownReport.end() ? "" : own->second.first;
+            const std::string err = own == ownReport.end() ? "" : own->second.second;
+            EXPECT_EQ(r.err, reason + err);
+            EXPECT_EQ(r.out.substr(r.out.find("File format is : ")),
+                      "File format is : " + std::string(extension) + "\n" + out);
         }
     }
 }
