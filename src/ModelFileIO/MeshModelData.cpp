@@ -95,8 +95,8 @@ void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
     // A second call replaces the tables instead of appending to them.
     edgeNeighbors.clear();
     pointNeighbors.clear();
+    pointNeighborsBuilt = false;
     generateEdgeNeighborsList();
-    generatePointNeighborsList();
 }
 
 void MeshModelData::setMeshModel(std::string)
@@ -130,6 +130,21 @@ void MeshModelData::generateEdgeNeighborsList()
 }
 
 void MeshModelData::generatePointNeighborsList()
+{
+    appendPointNeighbors();
+    pointNeighborsBuilt = true;
+}
+
+const std::vector<std::set<vtkIdType>> &MeshModelData::pointNeighborsRef() const
+{
+    if (!pointNeighborsBuilt) {
+        appendPointNeighbors();
+        pointNeighborsBuilt = true;
+    }
+    return pointNeighbors;
+}
+
+void MeshModelData::appendPointNeighbors() const
 {
     if (!modelPolyData)
         return;
