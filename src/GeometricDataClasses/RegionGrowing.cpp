@@ -1,5 +1,7 @@
 #include "GeometricDataClasses/RegionGrowing.h"
 
+#include "Segmentation/SharpEdgeBasedSegmentation.h"
+
 #include <vtkIdList.h>
 #include <vtkMath.h>
 
@@ -130,10 +132,10 @@ std::set<long long> RegionGrowing::doRegionGrowing()
             float fromSeed[3] = {seedNormal[0], seedNormal[1], seedNormal[2]};
             float normal[3];
             normalOf(nb, normal);
-            const float angle = calculateAngleBetweenTwoNormals(fromSeed, normal);
+            const double angle = calculateAngleBetweenTwoNormals(fromSeed, normal);
             std::cout << "angle : " << angle << std::endl;
             // A cell facing the opposite way lies in the same plane and joins too.
-            if (angle < angleThreshold || std::fabs(static_cast<double>(angle) - kPi) < angleThreshold) {
+            if (angle < angleThreshold || std::fabs(angle - kPi) < angleThreshold) {
                 fifo.push_back(nb);
                 visited[static_cast<size_t>(nb)] = 1;
             }
@@ -147,17 +149,11 @@ std::set<long long> RegionGrowing::doRegionGrowing()
     return region;
 }
 
-float calculateAngleBetweenTwoNormals(float *a, float *b)
+double calculateAngleBetweenTwoNormals(float *a, float *b)
 {
     if (!a || !b)
-        return std::numeric_limits<float>::quiet_NaN();
-    vtkMath::Normalize(a);
-    vtkMath::Normalize(b);
-    const float lengths = vtkMath::Norm(a) * vtkMath::Norm(b);
-    if (lengths == 0.0f)
-        return std::numeric_limits<float>::quiet_NaN();
-    const float cosine = std::clamp(vtkMath::Dot(a, b) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine);
+        return std::numeric_limits<double>::quiet_NaN();
+    return SharpEdgeBasedSegmentation::calculateAngleBetweenTwoNormals(a, b);
 }
 
 std::set<long long> getPointNeighborsFromPointIndex(long long p, vtkSmartPointer<vtkPolyData> mesh)
@@ -242,9 +238,9 @@ bool checkSameLineOfThressPoints(vtkSmartPointer<vtkPolyData> mesh, long long a,
         first[k] = static_cast<float>(pb[k] - pa[k]);
         second[k] = static_cast<float>(pc[k] - pb[k]);
     }
-    const float angle = calculateAngleBetweenTwoNormals(first, second);
+    const double angle = calculateAngleBetweenTwoNormals(first, second);
     std::cout << a << ", " << b << ", " << c << ", " << " = " << angle << std::endl;
-    return std::fabs(angle) < 0.01 || std::fabs(static_cast<double>(angle) - kPi) < 0.01;
+    return std::fabs(angle) < 0.01 || std::fabs(angle - kPi) < 0.01;
 }
 
 std::list<long long> extractSequenceCornerPoints(const std::list<long long> &chain, vtkSmartPointer<vtkPolyData> mesh)

@@ -41,9 +41,9 @@ private:
     std::list<long long> cornerPointIds;
 };
 
-// Angle in radians between two vectors; both are normalised in place. A zero-length
-// vector gives NaN, which passes no angle limit.
-float calculateAngleBetweenTwoNormals(float *a, float *b);
+// Angle in radians between two vectors, the segmenter's own computation; both are
+// normalised in place. A zero-length or missing vector gives NaN, which passes no angle limit.
+double calculateAngleBetweenTwoNormals(float *a, float *b);
 
 // Every point that shares a cell with point p, ascending, without p itself.
 std::set<long long> getPointNeighborsFromPointIndex(long long p, vtkSmartPointer<vtkPolyData> mesh);

@@ -18,8 +18,11 @@ public:
     static MeshModelData *New();
     vtkTypeMacro(MeshModelData, vtkPolyDataAlgorithm);
 
-    // Builds the copy, the counts, the normals and both neighbour tables.
-    // A second call replaces everything the first built.
+    // Builds the copy, the counts, the normals and the edge-neighbour table; the vertex-
+    // neighbour table follows when it is first asked for.
+    // A second call replaces everything the first built. A cell VTK cannot look up (too
+    // small for its kind, or naming a point the model does not hold) keeps its id but is
+    // marked deleted in the copy: it has no points and no neighbours.
     void setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model);
     void setMeshModel(std::string path);
 
@@ -31,10 +34,10 @@ public:
     vtkIdType getNumberOfPoints() const { return numberOfPoints; }
 
     std::vector<std::list<vtkIdType>> getEdgeNeighborsVector() const { return edgeNeighbors; }
-    std::vector<std::set<vtkIdType>> getpointNeighborsVector() const { return pointNeighbors; }
+    std::vector<std::set<vtkIdType>> getpointNeighborsVector() const { return pointNeighborsRef(); }
     // Read-only views of the same tables, for callers that need no copy.
     const std::vector<std::list<vtkIdType>> &edgeNeighborsRef() const { return edgeNeighbors; }
-    const std::vector<std::set<vtkIdType>> &pointNeighborsRef() const { return pointNeighbors; }
+    const std::vector<std::set<vtkIdType>> &pointNeighborsRef() const;
 
     // The model's own normals, borrowed: tuple i is the normal of cell i. Null before
     // the model is set; never freed by the caller.
@@ -58,7 +61,11 @@ private:
     vtkIdType numberOfPoints = 0;
     vtkSmartPointer<vtkPolyData> modelPolyData;
     std::vector<std::list<vtkIdType>> edgeNeighbors;
-    std::vector<std::set<vtkIdType>> pointNeighbors;
+    // Built on first request: on a model with many cells around a point it is by far the
+    // largest table, and of the model's users only the unfolding reads it.
+    mutable std::vector<std::set<vtkIdType>> pointNeighbors;
+    mutable bool pointNeighborsBuilt = false;
+    void appendPointNeighbors() const;
     vtkSmartPointer<vtkFloatArray> cellNormals;
 };
 

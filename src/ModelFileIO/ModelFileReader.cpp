@@ -2,6 +2,7 @@
 
 #include "ModelFileIO/CLocaleForThisThread.h"
 #include "ModelFileIO/ModelFileCheck.h"
+#include "ModelFileIO/PolyDataCellKind.h"
 
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
@@ -251,42 +252,62 @@ bool cellsAreSound(vtkPolyData *model)
     return true;
 }
 
-// VTK cannot even look up a vertex cell without points, a line of fewer than two points
-// or a polygon or strip of fewer than three: its cell map stops there and the next look-up
-// crashes. Readers hand such cells on from a file as they are ("f 1 2" in an OBJ file, a
-// polygon of two points in a legacy file), so they are left out here, with their cell data.
-void dropCellsTooSmall(vtkPolyData *model, const std::string &path)
+// Leaves out, with their cell data, the cells a model cannot use, as readers hand them on
+// from a file: cells too small for their kind ("f 1 2" in an OBJ file, a polygon of two
+// points in a legacy file), which VTK cannot even look up, and cells standing on a point
+// with a coordinate that is not a finite number ("vertex nan 0 0" in an STL file), which
+// would spoil every area and bound measured on the model. The non-finite points go too,
+// with their point data. Says what was left out on standard error; false when nothing of
+// the model is left.
+bool leaveOutUnusableCells(vtkPolyData *model, const std::string &path)
 {
-    struct Kind
-    {
-        vtkCellArray *cells;
-        vtkIdType smallest;
-        void (vtkPolyData::*set)(vtkCellArray *);
-    };
-    const Kind kinds[] = {{model->GetVerts(), 1, &vtkPolyData::SetVerts},
-                          {model->GetLines(), 2, &vtkPolyData::SetLines},
-                          {model->GetPolys(), 3, &vtkPolyData::SetPolys},
-                          {model->GetStrips(), 3, &vtkPolyData::SetStrips}};
-    vtkIdType dropped = 0;
-    for (const Kind &kind : kinds)
-        if (kind.cells)
-            for (vtkIdType c = 0; c < kind.cells->GetNumberOfCells(); ++c)
-                if (kind.cells->GetCellSize(c) < kind.smallest)
-                    ++dropped;
-    if (dropped == 0)
-        return;
+    const vtkIdType pointsBefore = model->GetNumberOfPoints();
+    const vtkIdType cellsBefore = model->GetNumberOfCells();
+    // The new id of each point; -1 for a point with a coordinate that is not finite.
+    std::vector<vtkIdType> newPointId(static_cast<size_t>(pointsBefore));
+    vtkIdType finitePoints = 0;
+    for (vtkIdType p = 0; p < pointsBefore; ++p) {
+        double x[3];
+        model->GetPoint(p, x);
+        const bool finite = std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
+        newPointId[static_cast<size_t>(p)] = finite ? finitePoints++ : -1;
+    }
+    const auto kinds = PolyDataCellKind::of(model);
+    auto ids = vtkSmartPointer<vtkIdList>::New();
+    enum Use : char { Kept, TooSmall, NonFinite };
+    std::vector<char> use;
+    use.reserve(static_cast<size_t>(cellsBefore));
+    vtkIdType tooSmall = 0, nonFinite = 0;
+    for (const PolyDataCellKind &kind : kinds) {
+        for (vtkIdType c = 0; c < kind.cells->GetNumberOfCells(); ++c) {
+            kind.cells->GetCellAtId(c, ids);
+            if (ids->GetNumberOfIds() < kind.fewestPoints) {
+                use.push_back(TooSmall);
+                ++tooSmall;
+            } else if (std::any_of(ids->begin(), ids->end(),
+                                   [&](vtkIdType p) { return newPointId[static_cast<size_t>(p)] < 0; })) {
+                use.push_back(NonFinite);
+                ++nonFinite;
+            } else {
+                use.push_back(Kept);
+            }
+        }
+    }
+    const vtkIdType nonFinitePoints = pointsBefore - finitePoints;
+    if (tooSmall == 0 && nonFinitePoints == 0)
+        return true;
 
+    // The cells kept, their points renumbered past the points left out.
     std::vector<vtkIdType> kept; // old cell ids, in the new order
     vtkIdType oldId = 0;
-    auto ids = vtkSmartPointer<vtkIdList>::New();
-    for (const Kind &kind : kinds) {
-        if (!kind.cells)
-            continue;
+    for (const PolyDataCellKind &kind : kinds) {
         auto sound = vtkSmartPointer<vtkCellArray>::New();
         for (vtkIdType c = 0; c < kind.cells->GetNumberOfCells(); ++c, ++oldId) {
-            kind.cells->GetCellAtId(c, ids);
-            if (ids->GetNumberOfIds() < kind.smallest)
+            if (use[static_cast<size_t>(oldId)] != Kept)
                 continue;
+            kind.cells->GetCellAtId(c, ids);
+            for (vtkIdType &p : *ids)
+                p = newPointId[static_cast<size_t>(p)];
             sound->InsertNextCell(ids);
             kept.push_back(oldId);
         }
@@ -297,8 +318,34 @@ void dropCellsTooSmall(vtkPolyData *model, const std::string &path)
     for (size_t k = 0; k < kept.size(); ++k)
         cellData->CopyData(model->GetCellData(), kept[k], static_cast<vtkIdType>(k));
     model->GetCellData()->ShallowCopy(cellData);
-    std::cerr << "Left out " << dropped << " cell(s) of " << path
-              << " with too few points (a polygon needs three, a line two)." << std::endl;
+    if (nonFinitePoints > 0) {
+        auto points = vtkSmartPointer<vtkPoints>::New();
+        points->SetDataType(model->GetPoints()->GetDataType());
+        points->SetNumberOfPoints(finitePoints);
+        auto pointData = vtkSmartPointer<vtkPointData>::New();
+        pointData->CopyAllocate(model->GetPointData(), finitePoints);
+        for (vtkIdType p = 0; p < pointsBefore; ++p) {
+            const vtkIdType to = newPointId[static_cast<size_t>(p)];
+            if (to < 0)
+                continue;
+            points->SetPoint(to, model->GetPoint(p));
+            pointData->CopyData(model->GetPointData(), p, to);
+        }
+        model->SetPoints(points);
+        model->GetPointData()->ShallowCopy(pointData);
+    }
+
+    if (tooSmall > 0)
+        std::cerr << "Left out " << tooSmall << " cell(s) of " << path
+                  << " with too few points (a polygon needs three, a line two)." << std::endl;
+    if (nonFinitePoints > 0)
+        std::cerr << "Left out " << nonFinitePoints << " point(s) of " << path
+                  << " with a coordinate that is not a finite number (nan or inf), and the " << nonFinite
+                  << " cell(s) that use them." << std::endl;
+    const bool left = cellsBefore > 0 ? model->GetNumberOfCells() > 0 : model->GetNumberOfPoints() > 0;
+    if (!left)
+        std::cerr << "Nothing is left of the model file " << path << " to read." << std::endl;
+    return left;
 }
 
 // Data arrays that do not hold one tuple per point (or per cell) cannot be read safely
@@ -334,9 +381,10 @@ Poly takeReaderOutput(vtkPolyData *output, const VTKReadWatch &watch, const std:
         return model;
     }
     model->ShallowCopy(output);
-    dropCellsTooSmall(model, path);
     dropMisfitArrays(model->GetPointData(), model->GetNumberOfPoints(), "point", path);
     dropMisfitArrays(model->GetCellData(), model->GetNumberOfCells(), "cell", path);
+    if (!leaveOutUnusableCells(model, path))
+        return Poly::New();
     return model;
 }
 
@@ -446,9 +494,9 @@ vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromPLYFile(std::string
 vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromKFile(std::string path)
 {
     auto result = vtkSmartPointer<vtkPolyData>::New();
+    // A file that cannot be read gives no lines: the counts reported below are 0.
     std::ifstream in;
-    if (!openModelFile(path, in))
-        return result;
+    openModelFile(path, in);
 
     struct Node
     {
@@ -575,8 +623,8 @@ vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromTXTFile(std::string
 {
     auto result = vtkSmartPointer<vtkPolyData>::New();
     Rows rows;
-    if (!readNumberRows(path, rows))
-        return result;
+    // A file that cannot be read gives no rows.
+    readNumberRows(path, rows);
     if (rows.size() < 3) {
         std::cerr << "nothing has being read...." << std::endl;
         return result;

@@ -174,8 +174,8 @@ std::vector<double> TriangleData::getBoundaryBoxOfTriangleData()
 
 void TriangleData::printSelf()
 {
-    if (!hasElements())
-        return;
+    // An empty list is said so, and still printed: the header, the box and the footer.
+    hasElements();
     std::cout << "~~~~~~~~~~~Triangle data information : ~~~~~~~~~" << std::endl;
     for (const aTriangle &t : triangles) {
         std::cout << t.cellId << ":\t";

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-vtkStandardNewMacro(vtkMeanShiftClustering);
+vtkObjectFactoryNewMacro(vtkMeanShiftClustering);
 
 vtkObject *vtkInstantiatorvtkMeanShiftClusteringNew()
 {

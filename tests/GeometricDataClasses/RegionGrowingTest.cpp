@@ -215,11 +215,15 @@ TEST(RegionGrowing, CollinearityInEitherDirection)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "0, 1, 2,  = 0\n");
 
     float a[3] = {2, 0, 0}, b[3] = {-3, 0, 0};
-    EXPECT_FLOAT_EQ(calculateAngleBetweenTwoNormals(a, b), static_cast<float>(M_PI));
+    EXPECT_DOUBLE_EQ(calculateAngleBetweenTwoNormals(a, b), M_PI);
     EXPECT_FLOAT_EQ(a[0], 1.0f) << "normalised in place";
     EXPECT_FLOAT_EQ(b[0], -1.0f);
     float zero[3] = {0, 0, 0};
     EXPECT_TRUE(std::isnan(calculateAngleBetweenTwoNormals(a, zero)));
+    EXPECT_TRUE(std::isnan(calculateAngleBetweenTwoNormals(a, nullptr)));
+    // Lengths and cosine in double: an angle a single-precision cosine would round to 0.
+    float along[3] = {1, 0, 0}, slightlyOff[3] = {1, 1e-4f, 0};
+    EXPECT_NEAR(calculateAngleBetweenTwoNormals(along, slightlyOff), 1e-4, 1e-9);
 }
 
 TEST(RegionGrowing, BoxCornersTouchedByThePoints)

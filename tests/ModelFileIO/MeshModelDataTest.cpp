@@ -238,3 +238,68 @@ TEST(vtkNormalData, ObjectPatternAndPointNormals)
     EXPECT_TRUE(m->IsA("MeshModelData"));
     EXPECT_TRUE(MeshModelData::IsTypeOf("vtkPolyDataAlgorithm"));
 }
+
+
+TEST(MeshModelData, CellsVTKCannotLookUpKeepTheirIdsButTakeNoPart)
+{
+    // Two triangles across edge 1-2, with cells around them that VTK's cell map cannot take
+    // (it stops building there and the next look-up crashes): each such cell keeps its id,
+    // has no points and no neighbours, and no other cell lists it.
+    struct Case
+    {
+        const char *name;
+        std::vector<std::vector<vtkIdType>> verts, lines, polys, strips;
+        std::vector<vtkIdType> unusable; // cell ids
+        vtkIdType triangle0, triangle1;  // ids of the two triangles
+    };
+    const std::vector<Case> cases = {
+        {"two-point polygon between them", {}, {}, {{0, 1, 2}, {1, 2}, {2, 1, 3}}, {}, {1}, 0, 2},
+        {"one-point and empty polygons", {}, {}, {{1}, {0, 1, 2}, {}, {2, 1, 3}}, {}, {0, 2}, 1, 3},
+        {"empty vertex, one-point line, short strip", {{}, {3}}, {{2}, {0, 3}}, {{0, 1, 2}, {2, 1, 3}}, {{1, 2}},
+         {0, 2, 6}, 4, 5},
+        {"a polygon naming a point the model does not hold", {}, {}, {{0, 1, 2}, {1, 2, 9}, {2, 1, 3}, {-1, 1, 2}},
+         {}, {1, 3}, 0, 2},
+    };
+    auto cellArray = [](const std::vector<std::vector<vtkIdType>> &cells) {
+        auto array = vtkSmartPointer<vtkCellArray>::New();
+        for (const auto &c : cells)
+            array->InsertNextCell(static_cast<vtkIdType>(c.size()), c.data());
+        return array;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pd = fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, c.polys);
+        pd->SetVerts(cellArray(c.verts));
+        pd->SetLines(cellArray(c.lines));
+        pd->SetStrips(cellArray(c.strips));
+        const vtkIdType cells = pd->GetNumberOfCells();
+        testing::internal::CaptureStderr();
+        auto m = analyse(pd);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::to_string(c.unusable.size()) + " cell(s) too small"),
+                  std::string::npos);
+        ASSERT_EQ(m->getNumberOfElements(), cells);
+        const auto edges = m->getEdgeNeighborsVector();
+        const auto around = m->getpointNeighborsVector();
+        ASSERT_EQ(edges.size(), static_cast<size_t>(cells));
+        ASSERT_EQ(around.size(), static_cast<size_t>(cells));
+        EXPECT_EQ(m->getCellNormalDataFloat()->GetNumberOfTuples(), cells);
+        for (vtkIdType bad : c.unusable) {
+            EXPECT_EQ(m->getPolyData()->GetCellType(bad), VTK_EMPTY_CELL) << bad;
+            EXPECT_TRUE(edges[static_cast<size_t>(bad)].empty()) << bad;
+            EXPECT_TRUE(around[static_cast<size_t>(bad)].empty()) << bad;
+            for (const auto &set : around)
+                EXPECT_EQ(set.count(bad), 0u) << bad;
+        }
+        EXPECT_EQ(lists(edges)[static_cast<size_t>(c.triangle0)], std::vector<vtkIdType>{c.triangle1});
+        EXPECT_EQ(lists(edges)[static_cast<size_t>(c.triangle1)], std::vector<vtkIdType>{c.triangle0});
+        float normal[3];
+        m->getCellNormalDataFloat()->GetTypedTuple(c.triangle0, normal);
+        EXPECT_FLOAT_EQ(std::fabs(normal[2]), 1.0f);
+    }
+
+    // Cells but no points at all: nothing read past the data.
+    testing::internal::CaptureStderr();
+    auto none = analyse(fromLists({}, {{0, 1, 2}, {1, 2}}));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(none->getEdgeNeighborsVector().size(), static_cast<size_t>(none->getNumberOfElements()));
+}

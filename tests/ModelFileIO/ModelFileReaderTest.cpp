@@ -24,6 +24,8 @@
 #include <vtkXMLPolyDataWriter.h>
 
 #include <array>
+#include <limits>
+#include <map>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -326,6 +328,11 @@ TEST(ModelFileReader, OutFileGivesNoModel)
 
 TEST(ModelFileReader, MissingOrUnreadableFileGivesAnEmptyModelAndSaysSo)
 {
+    // After the reason, our own parsers still say what they say of a file with nothing in it.
+    const std::map<std::string, std::pair<std::string, std::string>> ownReport = {
+        {"k", {"Finished reading file. 0, points count : 0\nSize of the triangles : 0\n", ""}},
+        {"txt", {"", "nothing has being read....\n"}},
+    };
     const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
     for (const char *extension : {"obj", "vtk", "vtp", "stl", "ply", "k", "txt", "xyz"}) {
         SCOPED_TRACE(extension);
@@ -338,7 +345,13 @@ TEST(ModelFileReader, MissingOrUnreadableFileGivesAnEmptyModelAndSaysSo)
             ASSERT_TRUE(r.model);
             EXPECT_EQ(r.model->GetNumberOfPoints(), 0);
             EXPECT_EQ(r.model->GetNumberOfCells(), 0);
-            EXPECT_NE(r.err.find("Cannot read the model file : " + path), std::string::npos) << r.err;
+            const std::string reason = "Cannot read the model file : " + path + "\n";
+            const auto own = ownReport.find(extension);
+            const std::string out = own == ownReport.end() ? "" : own->second.first;
+            const std::string err = own == ownReport.end() ? "" : own->second.second;
+            EXPECT_EQ(r.err, reason + err);
+            EXPECT_EQ(r.out.substr(r.out.find("File format is : ")),
+                      "File format is : " + std::string(extension) + "\n" + out);
         }
     }
 }
@@ -878,4 +891,99 @@ TEST(ModelFileReader, AFacePassedOverByTheReaderKeepsTheRest)
         "mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 2 4 3\n"));
     EXPECT_EQ(r.model->GetNumberOfPolys(), 1);
     EXPECT_NE(r.err.find("warning"), std::string::npos);
+}
+
+TEST(ModelFileReader, PointsThatAreNotFiniteAreLeftOutWithTheirCells)
+{
+    // Our own parsers refuse such numbers; VTK's readers hand them on. A cell standing on
+    // such a point goes, with the point; the rest of the model stays.
+    auto stlFacet = [](const std::string &a, const std::string &b, const std::string &c) {
+        return "facet normal 0 0 1\nouter loop\nvertex " + a + "\nvertex " + b + "\nvertex " + c +
+               "\nendloop\nendfacet\n";
+    };
+    const std::string plyTwo = "ply\nformat ascii 1.0\nelement vertex 6\nproperty float x\nproperty float y\n"
+                               "property float z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n";
+    const std::string plyPoints = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                                  "property float z\nend_header\n";
+    struct Case
+    {
+        const char *name;
+        std::string contents;
+        Points points; // of the model read, in order
+        vtkIdType cells;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"nan.stl", "solid t\n" + stlFacet("5 5 5", "nan 5 5", "5 6 5") + stlFacet("0 0 0", "1 0 0", "0 1 0") +
+                        "endsolid t\n",
+         {{5, 5, 5}, {5, 6, 5}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 1,
+         "Left out 1 point(s) of"},
+        {"inf.stl", "solid t\n" + stlFacet("1e38 inf 0", "1 0 0", "0 1 0") + stlFacet("0 0 0", "1 0 0", "0 1 0") +
+                        "endsolid t\n",
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}, 1, "not a finite number"},
+        {"nan.ply", plyTwo + "0 0 0\n-inf 0 0\n1 0 0\n0 1 0\n5 5 nan\n1 1 0\n3 1 2 3\n3 0 2 3\n",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, 1, "Left out 2 point(s) of"},
+        {"cloud.ply", plyPoints + "1 2 3\nnan nan nan\n4 5 6\n", {{1, 2, 3}, {4, 5, 6}}, 0,
+         "Left out 1 point(s) of"},
+        // Nothing left: the empty model, and why.
+        {"every face.ply", std::string(plyHeader) + "0 0 0\n1 0 nan\n0 1 0\n3 0 1 2\n", {}, 0,
+         "Nothing is left of the model file"},
+        {"every point.ply", plyPoints + "nan 0 0\n0 inf 0\n0 0 nan\n", {}, 0, "Nothing is left of the model file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(testmesh::writeTempFile(c.name, c.contents));
+        ASSERT_TRUE(r.model);
+        expectPoints(r.model, c.points);
+        EXPECT_EQ(r.model->GetNumberOfCells(), c.cells);
+        expectErr(r.err, c.err);
+    }
+
+    // The binary forms, written by VTK from a model whose second point is not a number:
+    // the cell on it goes, the points after it move up, and point and cell data follow.
+    const Poly model = testmesh::fromLists({{5, 5, 5}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {6, 5, 5}},
+                                           {{0, 1, 5}, {2, 3, 4}});
+    model->GetPoints()->SetPoint(1, std::numeric_limits<double>::quiet_NaN(), 6, 5);
+    model->GetPointData()->SetScalars(countingArray<vtkIntArray>("point", 1, 6));
+    model->GetCellData()->SetScalars(countingArray<vtkIntArray>("cell", 1, 2));
+    const std::string folder = std::filesystem::path(testmesh::writeTempFile("x", "")).parent_path().string();
+    auto written = [&](auto writer, const std::string &name) {
+        writer->SetInputData(model);
+        const std::string path = folder + "/" + name;
+        writer->SetFileName(path.c_str());
+        writer->Write();
+        return path;
+    };
+    vtkNew<vtkSTLWriter> stl;
+    stl->SetFileTypeToBinary();
+    vtkNew<vtkPLYWriter> ply;
+    ply->SetFileTypeToBinary();
+    vtkNew<vtkPolyDataWriter> legacy;
+    legacy->SetFileTypeToBinary();
+    vtkNew<vtkXMLPolyDataWriter> xml;
+    for (const std::string &path : {written(stl.Get(), "nan-binary.stl"), written(ply.Get(), "nan-binary.ply"),
+                                    written(legacy.Get(), "nan-binary.vtk"), written(xml.Get(), "nan.vtp")}) {
+        SCOPED_TRACE(path);
+        const Read r = read(path);
+        ASSERT_EQ(cellCount(r.model), 1);
+        vtkNew<vtkIdList> ids;
+        r.model->GetCellPoints(0, ids);
+        Points cell;
+        for (vtkIdType id : *ids)
+            cell.push_back({r.model->GetPoint(id)[0], r.model->GetPoint(id)[1], r.model->GetPoint(id)[2]});
+        EXPECT_EQ(cell, (Points{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+        for (const auto &p : pointsOf(r.model))
+            EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+        EXPECT_NE(r.err.find("not a finite number"), std::string::npos) << r.err;
+        if (path.find(".vt") != std::string::npos) { // the formats that keep any data
+            EXPECT_EQ(pointCount(r.model), 5);
+            vtkDataArray *cellData = r.model->GetCellData()->GetArray("cell");
+            ASSERT_NE(cellData, nullptr);
+            EXPECT_EQ(cellData->GetTuple1(0), 1);
+            vtkDataArray *pointData = r.model->GetPointData()->GetArray("point");
+            ASSERT_NE(pointData, nullptr);
+            for (vtkIdType p = 0; p < 5; ++p)
+                EXPECT_EQ(pointData->GetTuple1(p), (std::array<int, 5>{0, 2, 3, 4, 5}[p])) << p;
+        }
+    }
 }

@@ -72,6 +72,12 @@ TEST(TriangleData, EmptyListSaysSo)
     std::string expected;
     for (int i = 0; i < 7; ++i)
         expected += "no elements yet\n";
+    // printSelf goes on with the header, the box (none: its look-up says so again) and the footer.
+    expected += "~~~~~~~~~~~Triangle data information : ~~~~~~~~~\n"
+                "BoundaryBox : minX, maxX, minY, maxY : \n"
+                "no elements yet\n"
+                "\n"
+                "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n";
     EXPECT_EQ(out, expected);
 }
 

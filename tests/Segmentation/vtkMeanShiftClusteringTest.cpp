@@ -8,6 +8,7 @@
 #include <vtkObjectFactory.h>
 #include <vtkPointData.h>
 #include <vtkUnsignedCharArray.h>
+#include <vtkVersionMacros.h>
 
 #include <array>
 #include <cmath>
@@ -194,4 +195,44 @@ TEST(vtkMeanShiftClustering, ObjectPattern)
     vtkObject *made = vtkInstantiatorvtkMeanShiftClusteringNew();
     EXPECT_TRUE(made->IsA("vtkMeanShiftClustering"));
     made->Delete();
+}
+
+namespace {
+
+class OverridingMeanShift : public vtkMeanShiftClustering
+{
+public:
+    static OverridingMeanShift *New();
+    vtkTypeMacro(OverridingMeanShift, vtkMeanShiftClustering);
+};
+vtkStandardNewMacro(OverridingMeanShift);
+
+class MeanShiftOverride : public vtkObjectFactory
+{
+public:
+    static MeanShiftOverride *New();
+    vtkTypeMacro(MeanShiftOverride, vtkObjectFactory);
+    const char *GetVTKSourceVersion() override { return VTK_SOURCE_VERSION; }
+    const char *GetDescription() override { return "mean shift override"; }
+
+protected:
+    MeanShiftOverride()
+    {
+        RegisterOverride("vtkMeanShiftClustering", "OverridingMeanShift", "mean shift override", 1,
+                         []() -> vtkObject * { return OverridingMeanShift::New(); });
+    }
+};
+vtkStandardNewMacro(MeanShiftOverride);
+
+} // namespace
+
+TEST(vtkMeanShiftClustering, NewAsksTheObjectFactoryFirst)
+{
+    vtkNew<MeanShiftOverride> factory;
+    vtkObjectFactory::RegisterFactory(factory);
+    auto overridden = vtkSmartPointer<vtkMeanShiftClustering>::New();
+    vtkObjectFactory::UnRegisterFactory(factory);
+    EXPECT_STREQ(overridden->GetClassName(), "OverridingMeanShift");
+    auto plain = vtkSmartPointer<vtkMeanShiftClustering>::New();
+    EXPECT_STREQ(plain->GetClassName(), "vtkMeanShiftClustering");
 }
