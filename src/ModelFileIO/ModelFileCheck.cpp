@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,17 @@ constexpr size_t plyLineLimit = 4094;
 bool isWordSeparator(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A whole word that reads as a finite number within the single-precision range.
+bool isSinglePrecisionNumber(std::string_view word)
+{
+    if (!word.empty() && word.front() == '+')
+        word.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size() && std::isfinite(value) &&
+           std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
 std::vector<std::string_view> splitWords(const std::string &line)
@@ -423,6 +436,12 @@ std::string ModelFileCheck::objProblem(const std::string &path)
             const int kind = key == "v" ? 0 : key == "vt" ? 1 : 2;
             if (values < (kind == 1 ? 1u : 3u))
                 return "a " + std::string(key) + " line holds too few values";
+            // The reader takes a word that is no number as 0 and carries a value past the
+            // single-precision range as its largest one, without a word: a position must be
+            // a number it can hold.
+            if (kind == 0 && !(isSinglePrecisionNumber(words[1]) && isSinglePrecisionNumber(words[2]) &&
+                               isSinglePrecisionNumber(words[3])))
+                return "a v line holds a coordinate that is not a finite number";
             ++sofar[kind];
             continue;
         }

@@ -566,6 +566,7 @@ TEST(ModelFileReader, NumbersReadTheSameUnderACommaDecimalLocale)
         {"p.xyz", "0.5 0 0\n1.25 0 0\n0 1.5 0\n", triangle},
         {"g.txt", "0 0.5\n0 0.25\n0.01 0.02 0.03 0.04\n", {{0, 0, 1}, {0, 1, 3}, {1, 0, 2}, {1, 1, 4}}},
         {"m.obj", "v 0.5 0 0\nv 1.25 0 0\nv 0 1.5 0\nf 1 2 3\n", triangle},
+        {"forms.obj", "v +.5 -0 0.\nv 125e-2 0 0 1\nv 0 1.5E0 0 0.2 0.3 0.4\nf 1 2 3\n", triangle},
         {"m.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0.5 0 0\nvertex 1.25 0 0\nvertex 0 1.5 0\n"
                   "endloop\nendfacet\nendsolid t\n",
          triangle},
@@ -784,6 +785,10 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"texture index without coordinates.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1/5/1 2/1/1 3/1/1\n"},
         {"normal index without normals.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1/9 2/1/1 3/1/1\n"},
         {"short vertex.obj", "v 0 0 0\nv 1 0 0\nv 1\nf 1 2 3\n"},
+        {"vertex not a number.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n"},
+        {"vertex at infinity.obj", "v 0 0 0\nv 1 0 0\nv 0 inf 0\nf 1 2 3\n"},
+        {"vertex past single precision.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1e39\nf 1 2 3\n"},
+        {"vertex word.obj", "v 0 0 0\nv 1 0 0\nv 0 one 0\nf 1 2 3\n"},
         {"garbage.obj", noise},
         {"negative count.ply", "ply\nformat ascii 1.0\nelement vertex -3\nproperty float x\nproperty float y\n"
                                "property float z\nend_header\n"},
