@@ -267,10 +267,10 @@ private:
     // gives the answer of the full walk over the canvas. The fronts stay short (the
     // rectangles around the corner), which keeps the first-fit search from walking every
     // placed rectangle for every candidate.
-    void AddToFront(std::vector<size_t> &front, const Coord &corner, size_t placed) const
+    void AddToFront(std::vector<size_t> &front, double x, double y, size_t placed) const
     {
         const Content<T> &p = contents[placed];
-        if (!(corner.x < p.coord.x + p.size.w && corner.y < p.coord.y + p.size.h))
+        if (!(x < p.coord.x + p.size.w && y < p.coord.y + p.size.h))
             return;
         for (size_t f : front)
             if (contents[f].coord.x <= p.coord.x && contents[f].coord.y <= p.coord.y)
@@ -287,7 +287,7 @@ private:
     {
         Front front{corner.x, corner.y, {}};
         for (size_t p = 0; p < contents.size(); ++p)
-            AddToFront(front.placed, corner, p);
+            AddToFront(front.placed, corner.x, corner.y, p);
         return front;
     }
 
@@ -301,26 +301,34 @@ private:
         return true;
     }
 
-    // Brings the fronts up to date: while the corners and the placed rectangles are those
-    // the fronts were built from, adds the rectangles placed since the last call to the
-    // fronts of the corners that were there before them (in the same walk); otherwise
-    // builds the fronts again from what the members hold now.
+    // Brings the fronts up to date. While the placed rectangles and the corners are those
+    // the fronts were built from, it builds the fronts of the two corners that the last Use
+    // added (in the walk that compares the rectangles) and adds the rectangles placed since
+    // the last call to the fronts of the other corners (in the walk that compares the
+    // corners); otherwise it builds every front again from what the members hold now.
     void Refresh()
     {
         const size_t n = contents.size();
         bool same = fronts.size() == topLefts.size() && built.size() == n;
         if (same) {
+            Front *first = unbuilt ? &fronts.front() : nullptr;
+            Front *last = unbuilt ? &fronts.back() : nullptr;
             bool differ = false;
             const std::array<double, 4> *b = built.data();
-            for (const Content<T> &c : contents) {
+            for (size_t p = 0; p < n; ++p, ++b) {
+                const Content<T> &c = contents[p];
                 differ |= ((*b)[0] != c.coord.x) | ((*b)[1] != c.coord.y) | ((*b)[2] != c.size.w) |
                           ((*b)[3] != c.size.h);
-                ++b;
+                if (first) {
+                    AddToFront(first->placed, first->x, first->y, p);
+                    AddToFront(last->placed, last->x, last->y, p);
+                }
             }
             same = !differ;
         }
+        unbuilt = false;
         // How far right and up each rectangle placed since the last call reaches.
-        std::vector<std::array<double, 2>> reach;
+        reach.clear();
         for (size_t p = settled; same && p < n; ++p)
             reach.push_back({contents[p].coord.x + contents[p].size.w, contents[p].coord.y + contents[p].size.h});
         auto front = fronts.begin();
@@ -329,7 +337,7 @@ private:
             // A corner's front may hold a rectangle already: adding it again changes nothing.
             for (size_t r = 0; r < reach.size(); ++r)
                 if (corner->x < reach[r][0] && corner->y < reach[r][1])
-                    AddToFront(front->placed, *corner, settled + r);
+                    AddToFront(front->placed, corner->x, corner->y, settled + r);
         }
         settled = n;
         if (same)
@@ -357,22 +365,17 @@ private:
         return true;
     }
 
-    // Use, on fronts that match the members. The fronts of the corners already there learn
-    // of the rectangle in the next Refresh; the two new corners' fronts know it at once.
+    // Use, on fronts that match the members. The fronts learn of the rectangle, and the two
+    // new corners get their fronts, in the next Refresh.
     void Record(const Content<T> &content)
     {
         contents.push_back(content);
         built.push_back({content.coord.x, content.coord.y, content.size.w, content.size.h});
         topLefts.push_front(Coord(content.coord.x + content.size.w, content.coord.y));
         topLefts.push_back(Coord(content.coord.x, content.coord.y + content.size.h));
-        Front right{topLefts.front().x, topLefts.front().y, {}};
-        Front upper{topLefts.back().x, topLefts.back().y, {}};
-        for (size_t p = 0; p < contents.size(); ++p) {
-            AddToFront(right.placed, topLefts.front(), p);
-            AddToFront(upper.placed, topLefts.back(), p);
-        }
-        fronts.push_front(std::move(right));
-        fronts.push_back(std::move(upper));
+        fronts.push_front(Front{topLefts.front().x, topLefts.front().y, {}});
+        fronts.push_back(Front{topLefts.back().x, topLefts.back().y, {}});
+        unbuilt = true;
         ++addedFront;
         ++addedBack;
         needsSort = true;
@@ -413,6 +416,10 @@ private:
     std::vector<std::array<double, 4>> built;
     // The number of placed rectangles that every front has taken in.
     size_t settled = 0;
+    // Refresh's room for the reach of the rectangles placed since the last call.
+    std::vector<std::array<double, 2>> reach;
+    // The first and the last corner, added by the last Use, have no front yet.
+    bool unbuilt = false;
     // The corners between the addedFront first and the addedBack last ones are in order.
     bool inOrder = true;
     size_t addedFront = 0;
