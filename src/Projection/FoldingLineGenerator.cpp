@@ -193,7 +193,8 @@ int caompareTwoPoints_FoldingLineGenerator(std::vector<double> p, std::vector<do
         return 1;
     const double d = std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
                                (p[2] - q[2]) * (p[2] - q[2]));
-    return d > 0.01 ? 1 : -1;
+    // Coinciding means at most 0.01 apart: a distance that is no number never coincides.
+    return d <= 0.01 ? -1 : 1;
 }
 
 std::vector<double> compareTwoTriangle_FoldingLineGenerator(std::vector<std::vector<double>> A,

@@ -170,39 +170,30 @@ std::vector<vtkSmartPointer<TriangleData>> PackingPolydata::packing()
     BinPack2D::ContentAccumulator<MyContent> remainder;
     BinPack2D::PackBoxes(sizes, kSheetWidth, kSheetHeight, kSheetCount, placed, remainder);
 
-    // The packer may turn a box, but a net is only ever translated: a net turned by the
-    // packer would not lie inside the box it was given, so it goes with the nets that
-    // found no place. Those are not dropped from the pattern: they are laid in a row to
-    // the right of every sheet in use, where they overlap nothing.
+    // A net is only ever translated: one the packer turned goes, with the nets that found no
+    // place, in a row to the right of every sheet in use. None is dropped from the pattern.
+    const std::vector<BinPack2D::Spot<MyContent>> spots =
+        BinPack2D::TranslationSpots(placed.contents, remainder.contents, kSheetWidth);
     std::vector<BinPack2D::Content<MyContent>> offSheet;
-    for (const BinPack2D::Content<MyContent> &c : placed.contents)
-        if (c.rotated) {
-            offSheet.push_back(c);
-            offSheet.back().Rotate();
-        }
-    offSheet.insert(offSheet.end(), remainder.contents.begin(), remainder.contents.end());
+    for (const BinPack2D::Spot<MyContent> &spot : spots)
+        if (!spot.onSheet)
+            offSheet.push_back(spot.box);
 
     std::cout << "Success : " << (offSheet.empty() ? 1 : 0) << std::endl;
     std::printf("PLACED:\n");
-    double sheetsInUse = 0.0;
-    for (const BinPack2D::Content<MyContent> &c : placed.contents) {
-        if (c.rotated)
-            continue;
-        const int k = c.content.sourceIndex;
-        BinPack2D::PrintPlaced(c);
-        // Sheet s lies to the right of sheet s - 1, so nets of different sheets never overlap.
-        const double x = c.coord.x + c.coord.z * kSheetWidth;
-        placeNet(k, x, c.coord.y, boxes[static_cast<size_t>(k)], sizes[static_cast<size_t>(k)], result);
-        sheetsInUse = std::max(sheetsInUse, c.coord.z + 1.0);
-    }
+    for (const BinPack2D::Spot<MyContent> &spot : spots)
+        if (spot.onSheet) {
+            BinPack2D::PrintPlaced(spot.box);
+            const int k = spot.box.content.sourceIndex;
+            placeNet(k, spot.x, spot.y, boxes[static_cast<size_t>(k)], sizes[static_cast<size_t>(k)], result);
+        }
     BinPack2D::PrintNotPlaced(offSheet);
-
-    double x = sheetsInUse * kSheetWidth;
-    for (const BinPack2D::Content<MyContent> &c : offSheet) {
-        const int k = c.content.sourceIndex;
-        std::cout << "Moved clear of the sheets : " << c.content.label << k << " at " << x << ", 0" << std::endl;
-        placeNet(k, x, 0.0, boxes[static_cast<size_t>(k)], sizes[static_cast<size_t>(k)], result);
-        x += c.size.w;
-    }
+    for (const BinPack2D::Spot<MyContent> &spot : spots)
+        if (!spot.onSheet) {
+            const int k = spot.box.content.sourceIndex;
+            std::cout << "Moved clear of the sheets : " << spot.box.content.label << k << " at " << spot.x << ", 0"
+                      << std::endl;
+            placeNet(k, spot.x, spot.y, boxes[static_cast<size_t>(k)], sizes[static_cast<size_t>(k)], result);
+        }
     return result;
 }

@@ -45,20 +45,41 @@ void PackingRectangle::doPacking(std::vector<std::vector<double>> boxes)
     BinPack2D::ContentAccumulator<TheContent> placed;
     BinPack2D::ContentAccumulator<TheContent> remainder;
     const bool all = BinPack2D::PackBoxes(sizes, kSheetWidth, kSheetHeight, kSheetCount, placed, remainder);
-    std::cout << "Success : " << (all ? 1 : 0) << std::endl;
+
+    // The movement only translates a box's contents: a box on the second sheet is moved onto
+    // that sheet, to the right of the first, and a box the packer turned goes in a row to the
+    // right of the sheets in use. Boxes that no sheet takes get no entries.
+    const std::vector<BinPack2D::Spot<TheContent>> spots =
+        BinPack2D::TranslationSpots(placed.contents, std::vector<BinPack2D::Content<TheContent>>(), kSheetWidth);
+    std::vector<BinPack2D::Content<TheContent>> offSheet;
+    for (const BinPack2D::Spot<TheContent> &spot : spots)
+        if (!spot.onSheet)
+            offSheet.push_back(spot.box);
+    std::cout << "Success : " << (all && offSheet.empty() ? 1 : 0) << std::endl;
     std::printf("PLACED:\n");
 
-    for (const BinPack2D::Content<TheContent> &c : placed.contents) {
-        const int k = c.content.sourceIndex;
+    const auto record = [&](const BinPack2D::Spot<TheContent> &spot) {
+        const int k = spot.box.content.sourceIndex;
         const std::vector<double> &box = inputBoxes[static_cast<size_t>(k)];
-        std::cout << "$$$$$$$$$$$$$$$$$$$$$$$$" << std::endl;
-        BinPack2D::PrintPlaced(c);
-        outputBoxes.push_back({c.coord.x, c.coord.y, c.size.w, c.size.h});
+        outputBoxes.push_back({spot.x, spot.y, spot.box.size.w, spot.box.size.h});
         std::cout << "##  " << k << std::endl;
         std::printf("##  %d", k);
         regionIndexAfterPacking.push_back(k);
         std::cout << sizes[static_cast<size_t>(k)].first << ", " << sizes[static_cast<size_t>(k)].second << std::endl;
-        packingMovement.emplace_back(box[0] - c.coord.x, box[2] - c.coord.y);
-    }
-    BinPack2D::PrintNotPlaced(remainder.contents);
+        packingMovement.emplace_back(box[0] - spot.x, box[2] - spot.y);
+    };
+    for (const BinPack2D::Spot<TheContent> &spot : spots)
+        if (spot.onSheet) {
+            std::cout << "$$$$$$$$$$$$$$$$$$$$$$$$" << std::endl;
+            BinPack2D::PrintPlaced(spot.box);
+            record(spot);
+        }
+    offSheet.insert(offSheet.end(), remainder.contents.begin(), remainder.contents.end());
+    BinPack2D::PrintNotPlaced(offSheet);
+    for (const BinPack2D::Spot<TheContent> &spot : spots)
+        if (!spot.onSheet) {
+            std::cout << "Moved clear of the sheets : " << spot.box.content.label << spot.box.content.sourceIndex
+                      << " at " << spot.x << ", 0" << std::endl;
+            record(spot);
+        }
 }

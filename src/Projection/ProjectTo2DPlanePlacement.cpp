@@ -191,8 +191,9 @@ bool ProjectTo2DPlane::placeAcrossEdge(long long placed, long long cell, double 
         S2flat = D;
         w = -phi;
     } else {
-        // Neither lands on it (a placed edge far from the plane or lost to rounding): turn
-        // by the direction of the placed edge itself.
+        // Neither lands on it (a placed edge far from the plane or lost to rounding): say so,
+        // and turn by the direction of the placed edge itself.
+        std::cout << "$$$$$$$$$ there are something wrong $$$$$" << std::endl;
         w = std::atan2(T2.y - T1.y, T2.x - T1.x);
         S2flat = rotate(E, H, w);
     }
@@ -202,13 +203,16 @@ bool ProjectTo2DPlane::placeAcrossEdge(long long placed, long long cell, double 
     const Vec3 S1flat = {H[0], H[1], 0.0};
 
     // The apex goes to the side of the edge away from the placed face's third vertex; when
-    // neither candidate turns differently (an apex on the edge line), both are the same point.
+    // neither candidate turns differently (an apex on the edge line), say so: both are then
+    // the same point on the line, and it stays there.
     const int k = ccw(S1flat.data(), S2flat.data(), Q.data());
     Vec3 apex = C1;
     if (ccw(S1flat.data(), S2flat.data(), C1.data()) != k)
         apex = C1;
     else if (ccw(S1flat.data(), S2flat.data(), C2.data()) != k)
         apex = C2;
+    else
+        std::cout << " Something wrong " << std::endl;
 
     double r = -1.0;
     for (double x : {S1flat[0], S2flat[0], apex[0]})

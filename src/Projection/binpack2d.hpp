@@ -20,8 +20,10 @@
 //   ContentAccumulator<P> placed;     canvases.CollectContent(placed);
 // PackBoxes below runs this sequence for a list of sizes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <list>
 #include <string>
 #include <utility>
@@ -129,23 +131,38 @@ public:
     // Nearest to the canvas origin first (the distance, not a row-by-row order).
     static bool TopToBottomLeftToRightSort(const Coord &a, const Coord &b)
     {
-        return std::sqrt(a.x * a.x + a.y * a.y) < std::sqrt(b.x * b.x + b.y * b.y);
+        return Distance(a) < Distance(b);
     }
 
     // The list sort is stable: corners at equal distance keep their order in the list.
-    // Use files every new corner where this sort would put it, so the list is already in
-    // order and only a list changed from outside is sorted again.
+    // While the corners between those that Use added at the two ends are in order, the
+    // sort comes down to filing the added ones in place: each front one before the corners
+    // at its distance, each back one behind them.
     void Sort()
     {
+        Refresh();
         if (!needsSort)
             return;
-        if (fronts.size() != topLefts.size()) {
-            topLefts.sort(TopToBottomLeftToRightSort);
-            fronts.clear();
-            for (const Coord &corner : topLefts)
-                fronts.push_back(FrontOf(corner));
-        }
         needsSort = false;
+        if (inOrder) {
+            bool numbers = true;
+            auto corner = topLefts.begin();
+            for (size_t k = 0; k < addedFront; ++k, ++corner)
+                numbers = numbers && !std::isnan(Distance(*corner));
+            auto back = topLefts.end();
+            for (size_t k = 0; k < addedBack; ++k)
+                numbers = numbers && !std::isnan(Distance(*--back));
+            if (numbers) {
+                FileAdded();
+                return;
+            }
+        }
+        // A list changed from outside, or holding a corner at no distance: sorted whole,
+        // the fronts along with their corners (the same comparisons give the same order).
+        topLefts.sort(TopToBottomLeftToRightSort);
+        fronts.sort([](const Front &a, const Front &b) { return Distance(Coord(a.x, a.y)) < Distance(Coord(b.x, b.y)); });
+        inOrder = IsInOrder();
+        addedFront = addedBack = 0;
     }
 
     // Inside the canvas (ending exactly on its edge is inside) and over no placed rectangle.
@@ -159,24 +176,13 @@ public:
         return true;
     }
 
-    // Records a placement. Its right corner goes before the candidates and its upper
-    // corner after them, from where the stable sort by distance would move each in front
-    // of the first farther corner: each is filed there at once (the right one before the
-    // corners at the same distance, the upper one behind them). Candidates that later
-    // become useless stay in the list.
+    // Records a placement: its right corner goes to the front of the candidates and its
+    // upper corner to the back, for the next sort. Candidates that later become useless
+    // stay in the list.
     void Use(const Content<T> &content)
     {
-        contents.push_back(content);
-        const size_t placed = contents.size() - 1;
-        const double right = content.coord.x + content.size.w;
-        const double top = content.coord.y + content.size.h;
-        auto front = fronts.begin();
-        for (auto corner = topLefts.begin(); corner != topLefts.end(); ++corner, ++front)
-            if (corner->x < right && corner->y < top)
-                AddToFront(*front, *corner, placed);
-        File(Coord(content.coord.x + content.size.w, content.coord.y), true);
-        File(Coord(content.coord.x, content.coord.y + content.size.h), false);
-        needsSort = true;
+        Refresh();
+        Record(content);
     }
 
     // First fit over the sorted candidates, upright first, then once turned. The upright
@@ -187,12 +193,19 @@ public:
         Sort();
         for (int turn = 0; turn < 2; ++turn) {
             auto front = fronts.begin();
-            for (auto corner = topLefts.begin(); corner != topLefts.end(); ++corner, ++front) {
+            size_t index = 0;
+            for (auto corner = topLefts.begin(); corner != topLefts.end(); ++corner, ++front, ++index) {
                 content.coord = *corner;
-                if (FitsAtCorner(content, *front)) {
-                    Use(content);
+                if (FitsAtCorner(content, front->placed)) {
+                    // The corner leaves the list (before the new ones arrive; the list ends
+                    // the same); when it was one added since the last sort, one fewer waits.
+                    if (index < addedFront)
+                        --addedFront;
+                    else if (index >= topLefts.size() - addedBack)
+                        --addedBack;
                     topLefts.erase(corner);
                     fronts.erase(front);
+                    Record(content);
                     return true;
                 }
             }
@@ -216,7 +229,8 @@ public:
 
     const std::vector<Content<T>> &GetContents() const { return contents; }
 
-    // Changed only through Use and Place, which keep the order and the fronts below in step.
+    // A caller may change these between calls: Sort, Use and Place notice it and work from
+    // what they hold then.
     std::list<Coord> topLefts;
     std::vector<Content<T>> contents;
     bool needsSort;
@@ -224,6 +238,15 @@ public:
     double height;
 
 private:
+    // What the search knows of one corner: the corner as it was when its front was built,
+    // and the front (indices into contents).
+    struct Front
+    {
+        double x = 0.0;
+        double y = 0.0;
+        std::vector<size_t> placed;
+    };
+
     // A rectangle of a negative or undefined side fits nowhere; a rectangle that ends
     // exactly on the canvas edge is inside.
     bool InsideCanvas(const Content<T> &content) const
@@ -232,6 +255,8 @@ private:
             return false;
         return !(content.coord.x + content.size.w > width || content.coord.y + content.size.h > height);
     }
+
+    static double Distance(const Coord &c) { return std::sqrt(c.x * c.x + c.y * c.y); }
 
     // The front of a corner c: of the placed rectangles p that reach past c to the right
     // and upwards (c.x < p.x + p.w and c.y < p.y + p.h, the overlap test's own terms),
@@ -242,10 +267,10 @@ private:
     // gives the answer of the full walk over the canvas. The fronts stay short (the
     // rectangles around the corner), which keeps the first-fit search from walking every
     // placed rectangle for every candidate.
-    void AddToFront(std::vector<size_t> &front, const Coord &corner, size_t placed) const
+    void AddToFront(std::vector<size_t> &front, double x, double y, size_t placed) const
     {
         const Content<T> &p = contents[placed];
-        if (!(corner.x < p.coord.x + p.size.w && corner.y < p.coord.y + p.size.h))
+        if (!(x < p.coord.x + p.size.w && y < p.coord.y + p.size.h))
             return;
         for (size_t f : front)
             if (contents[f].coord.x <= p.coord.x && contents[f].coord.y <= p.coord.y)
@@ -258,11 +283,11 @@ private:
         front.push_back(placed);
     }
 
-    std::vector<size_t> FrontOf(const Coord &corner) const
+    Front FrontOf(const Coord &corner) const
     {
-        std::vector<size_t> front;
+        Front front{corner.x, corner.y, {}};
         for (size_t p = 0; p < contents.size(); ++p)
-            AddToFront(front, corner, p);
+            AddToFront(front.placed, corner.x, corner.y, p);
         return front;
     }
 
@@ -276,23 +301,129 @@ private:
         return true;
     }
 
-    // Inserts a corner in distance order, before or behind the corners at its distance
-    // (the distances compared are those of TopToBottomLeftToRightSort).
-    void File(const Coord &corner, bool beforeEqual)
+    // Brings the fronts up to date. While the placed rectangles and the corners are those
+    // the fronts were built from, it builds the fronts of the two corners that the last Use
+    // added (in the walk that compares the rectangles) and adds the rectangles placed since
+    // the last call to the fronts of the other corners (in the walk that compares the
+    // corners); otherwise it builds every front again from what the members hold now.
+    void Refresh()
     {
-        const auto distance = [](const Coord &c) { return std::sqrt(c.x * c.x + c.y * c.y); };
-        const double d = distance(corner);
+        const size_t n = contents.size();
+        bool same = fronts.size() == topLefts.size() && built.size() == n;
+        if (same) {
+            Front *first = unbuilt ? &fronts.front() : nullptr;
+            Front *last = unbuilt ? &fronts.back() : nullptr;
+            bool differ = false;
+            const std::array<double, 4> *b = built.data();
+            for (size_t p = 0; p < n; ++p, ++b) {
+                const Content<T> &c = contents[p];
+                differ |= ((*b)[0] != c.coord.x) | ((*b)[1] != c.coord.y) | ((*b)[2] != c.size.w) |
+                          ((*b)[3] != c.size.h);
+                if (first) {
+                    AddToFront(first->placed, first->x, first->y, p);
+                    AddToFront(last->placed, last->x, last->y, p);
+                }
+            }
+            same = !differ;
+        }
+        unbuilt = false;
+        // How far right and up each rectangle placed since the last call reaches.
+        reach.clear();
+        for (size_t p = settled; same && p < n; ++p)
+            reach.push_back({contents[p].coord.x + contents[p].size.w, contents[p].coord.y + contents[p].size.h});
         auto front = fronts.begin();
-        auto at = topLefts.begin();
-        for (; at != topLefts.end(); ++at, ++front)
-            if (beforeEqual ? !(distance(*at) < d) : d < distance(*at))
-                break;
-        topLefts.insert(at, corner);
-        fronts.insert(front, FrontOf(corner));
+        for (auto corner = topLefts.begin(); same && corner != topLefts.end(); ++corner, ++front) {
+            same = front->x == corner->x && front->y == corner->y;
+            // A corner's front may hold a rectangle already: adding it again changes nothing.
+            for (size_t r = 0; r < reach.size(); ++r)
+                if (corner->x < reach[r][0] && corner->y < reach[r][1])
+                    AddToFront(front->placed, corner->x, corner->y, settled + r);
+        }
+        settled = n;
+        if (same)
+            return;
+        built.clear();
+        for (const Content<T> &c : contents)
+            built.push_back({c.coord.x, c.coord.y, c.size.w, c.size.h});
+        fronts.clear();
+        for (const Coord &corner : topLefts)
+            fronts.push_back(FrontOf(corner));
+        inOrder = IsInOrder();
+        addedFront = addedBack = 0;
     }
 
-    // Per corner of topLefts, in step: its front (indices into contents).
-    std::list<std::vector<size_t>> fronts;
+    // The distances never fall along the list, and each is a number.
+    bool IsInOrder() const
+    {
+        double last = 0.0;
+        for (const Coord &corner : topLefts) {
+            const double d = Distance(corner);
+            if (std::isnan(d) || d < last)
+                return false;
+            last = d;
+        }
+        return true;
+    }
+
+    // Use, on fronts that match the members. The fronts learn of the rectangle, and the two
+    // new corners get their fronts, in the next Refresh.
+    void Record(const Content<T> &content)
+    {
+        contents.push_back(content);
+        built.push_back({content.coord.x, content.coord.y, content.size.w, content.size.h});
+        topLefts.push_front(Coord(content.coord.x + content.size.w, content.coord.y));
+        topLefts.push_back(Coord(content.coord.x, content.coord.y + content.size.h));
+        fronts.push_front(Front{topLefts.front().x, topLefts.front().y, {}});
+        fronts.push_back(Front{topLefts.back().x, topLefts.back().y, {}});
+        unbuilt = true;
+        ++addedFront;
+        ++addedBack;
+        needsSort = true;
+    }
+
+    // Files the corners added at the two ends into the ordered ones between them, as the
+    // stable sort would: the front ones from the last to the first, each before the corners
+    // at its distance; the back ones from the first to the last, each behind them.
+    void FileAdded()
+    {
+        // The front ones go no farther than the back ones, which are filed after them.
+        const auto backOnes = std::prev(topLefts.end(), static_cast<std::ptrdiff_t>(addedBack));
+        for (; addedFront > 0; --addedFront) {
+            auto from = std::next(topLefts.begin(), static_cast<std::ptrdiff_t>(addedFront - 1));
+            auto fromFront = std::next(fronts.begin(), static_cast<std::ptrdiff_t>(addedFront - 1));
+            const double d = Distance(*from);
+            auto at = std::next(from), atFront = std::next(fromFront);
+            while (at != backOnes && Distance(*at) < d)
+                ++at, ++atFront;
+            topLefts.splice(at, topLefts, from);
+            fronts.splice(atFront, fronts, fromFront);
+        }
+        for (; addedBack > 0; --addedBack) {
+            auto from = std::prev(topLefts.end(), static_cast<std::ptrdiff_t>(addedBack));
+            auto fromFront = std::prev(fronts.end(), static_cast<std::ptrdiff_t>(addedBack));
+            const double d = Distance(*from);
+            auto at = topLefts.begin(), atFront = fronts.begin();
+            while (at != from && !(d < Distance(*at)))
+                ++at, ++atFront;
+            topLefts.splice(at, topLefts, from);
+            fronts.splice(atFront, fronts, fromFront);
+        }
+    }
+
+    // Per corner of topLefts, in step: its front.
+    std::list<Front> fronts;
+    // The x, y, w and h of each placed rectangle, as the fronts know them.
+    std::vector<std::array<double, 4>> built;
+    // The number of placed rectangles that every front has taken in.
+    size_t settled = 0;
+    // Refresh's room for the reach of the rectangles placed since the last call.
+    std::vector<std::array<double, 2>> reach;
+    // The first and the last corner, added by the last Use, have no front yet.
+    bool unbuilt = false;
+    // The corners between the addedFront first and the addedBack last ones are in order.
+    bool inOrder = true;
+    size_t addedFront = 0;
+    size_t addedBack = 0;
 };
 
 // The canvases in the order in which they are filled.
@@ -383,6 +514,47 @@ bool PackBoxes(const std::vector<std::pair<double, double>> &sizes, double width
     left.contents.insert(left.contents.end(), malformed.contents.begin(), malformed.contents.end());
     remainder.contents.insert(remainder.contents.end(), left.contents.begin(), left.contents.end());
     return left.contents.empty();
+}
+
+// Where a box goes for a caller that moves a box's contents by translation only.
+template <class Payload>
+struct Spot
+{
+    Content<Payload> box; // as collected; turned back when laid clear of the sheets
+    double x;             // where the box's corner (its minimum x and y) goes
+    double y;
+    bool onSheet;         // false: laid in the row clear of the sheets
+};
+
+// Reads a collected packing for callers that translate their boxes' contents and never turn
+// them. The sheets lie side by side, sheet s from x = s x sheetWidth, so boxes of different
+// sheets never overlap. A box the packer turned cannot be translated into the place it was
+// given: it is turned back and laid, followed by the boxes of `clear`, in one row at y = 0
+// to the right of every sheet in use, where they overlap nothing. The spots come in that
+// order: the boxes on the sheets in collected order, then the row.
+template <class Payload>
+std::vector<Spot<Payload>> TranslationSpots(const std::vector<Content<Payload>> &placed,
+                                            const std::vector<Content<Payload>> &clear, double sheetWidth)
+{
+    std::vector<Spot<Payload>> spots;
+    std::vector<Content<Payload>> row;
+    double sheetsInUse = 0.0;
+    for (const Content<Payload> &c : placed) {
+        if (c.rotated) {
+            row.push_back(c);
+            row.back().Rotate();
+            continue;
+        }
+        spots.push_back({c, c.coord.x + c.coord.z * sheetWidth, c.coord.y, true});
+        sheetsInUse = std::max(sheetsInUse, c.coord.z + 1.0);
+    }
+    row.insert(row.end(), clear.begin(), clear.end());
+    double x = sheetsInUse * sheetWidth;
+    for (const Content<Payload> &c : row) {
+        spots.push_back({c, x, 0.0, false});
+        x += c.size.w;
+    }
+    return spots;
 }
 
 // The report line of one collected placement.

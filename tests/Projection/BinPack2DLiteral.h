@@ -1,7 +1,8 @@
 #pragma once
 // The rectangle packer written out step by step, with no shortcuts: every candidate corner
-// pushed to the front or back and the list re-sorted before each placement, every fit test
-// walking every placed rectangle. The packer in src/ must give exactly its answers.
+// pushed to the front or back and the list re-sorted before the placement that follows,
+// every fit test walking every placed rectangle. The packer in src/ must give exactly its
+// answers.
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -28,6 +29,7 @@ struct Canvas
     double width, height;
     std::list<std::pair<double, double>> corners{{0.0, 0.0}};
     std::vector<Box> boxes;
+    bool needsSort = false;
 
     bool fits(const Box &b) const
     {
@@ -39,20 +41,28 @@ struct Canvas
         return true;
     }
 
+    void use(const Box &b)
+    {
+        corners.push_front({b.x + b.w, b.y});
+        corners.push_back({b.x, b.y + b.h});
+        boxes.push_back(b);
+        needsSort = true;
+    }
+
     bool place(Box b)
     {
-        corners.sort([](const std::pair<double, double> &a, const std::pair<double, double> &c) {
-            return std::sqrt(a.first * a.first + a.second * a.second) <
-                   std::sqrt(c.first * c.first + c.second * c.second);
-        });
+        if (needsSort)
+            corners.sort([](const std::pair<double, double> &a, const std::pair<double, double> &c) {
+                return std::sqrt(a.first * a.first + a.second * a.second) <
+                       std::sqrt(c.first * c.first + c.second * c.second);
+            });
+        needsSort = false;
         for (int turn = 0; turn < 2; ++turn) {
             for (auto c = corners.begin(); c != corners.end(); ++c) {
                 b.x = c->first;
                 b.y = c->second;
                 if (fits(b)) {
-                    corners.push_front({b.x + b.w, b.y});
-                    corners.push_back({b.x, b.y + b.h});
-                    boxes.push_back(b);
+                    use(b);
                     corners.erase(c);
                     return true;
                 }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <random>
 #include <set>
+#include <vector>
 
 using namespace BinPack2D;
 
@@ -255,4 +257,120 @@ TEST(BinPack2D, PlacesExactlyAsTheLiteralPacker)
         for (size_t i = 0; i < wantLeft.size(); ++i)
             EXPECT_EQ(remainder.contents[i].content.sourceIndex, wantLeft[i]);
     }
+}
+
+// The corners, the placed rectangles and the sort flag are the canvas's public members: a
+// caller who changes them between calls gets placements from what they hold then.
+TEST(BinPack2D, PlaceWorksFromMembersChangedFromOutside)
+{
+    const auto box = [](double w, double h) { return Content<MyContent>(MyContent("box ", 0), Coord(), Size(w, h), false); };
+    Canvas<MyContent> canvas(20, 20);
+    ASSERT_TRUE(canvas.Place(box(4, 4)));
+    // A rectangle pushed in by hand over the corner (4, 0): no fit there, so none is placed there.
+    canvas.contents.push_back(Content<MyContent>(MyContent("box ", 1), Coord(4, 0), Size(2, 2), false));
+    Content<MyContent> probe = box(1, 1);
+    probe.coord = Coord(4, 0);
+    ASSERT_FALSE(canvas.Fits(probe));
+    ASSERT_TRUE(canvas.Place(box(1, 1)));
+    EXPECT_EQ(canvas.contents.back().coord.x, 0);
+    EXPECT_EQ(canvas.contents.back().coord.y, 4);
+    // A corner changed in place is sorted with the others before the next placement: the
+    // far corner (19, 19), where the box would fit, comes last.
+    canvas.topLefts.front() = Coord(19, 19);
+    ASSERT_TRUE(canvas.Place(box(0.5, 0.5)));
+    EXPECT_EQ(canvas.contents.back().coord.x, 0);
+    EXPECT_EQ(canvas.contents.back().coord.y, 5);
+}
+
+// Random calls mixed with random changes to the members, on a small canvas full of ties:
+// the canvas always holds what the literal packer holds, corner list included.
+TEST(BinPack2D, ChangesFromOutsideLeaveThePlacementsOfTheLiteralPacker)
+{
+    int placedAfterEdits = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> action(0, 13), side(0, 5), at(0, 16);
+        Canvas<MyContent> canvas(20, 15);
+        literal::Canvas want{20, 15, {{0.0, 0.0}}, {}};
+        bool edited = false;
+        const auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+        for (int step = 0; step < 120; ++step) {
+            const int a = action(random);
+            if (a <= 4) {
+                const double w = side(random), h = side(random);
+                const bool got = canvas.Place(Content<MyContent>(MyContent("box ", step), Coord(), Size(w, h), false));
+                ASSERT_EQ(got, want.place({step, 0, 0, w, h, false, 0})) << "seed " << seed << " step " << step;
+                placedAfterEdits += got && edited;
+            } else if (a == 5 || a == 6) {
+                // A rectangle laid by hand: pushed in, or recorded through Use.
+                const literal::Box b{step, double(at(random)), double(at(random)), double(side(random)),
+                                     double(side(random)), false, 0};
+                const Content<MyContent> c(MyContent("box ", step), Coord(b.x, b.y), Size(b.w, b.h), false);
+                if (a == 5) {
+                    canvas.contents.push_back(c);
+                    want.boxes.push_back(b);
+                } else {
+                    canvas.Use(c);
+                    want.use(b);
+                }
+            } else if (a == 7 && !want.boxes.empty()) {
+                // A placed rectangle moved, or taken away.
+                const size_t k = pick(want.boxes.size());
+                if (side(random) < 3) {
+                    want.boxes[k].x = canvas.contents[k].coord.x = at(random);
+                    want.boxes[k].h = canvas.contents[k].size.h = side(random);
+                } else {
+                    want.boxes.erase(want.boxes.begin() + static_cast<std::ptrdiff_t>(k));
+                    canvas.contents.erase(canvas.contents.begin() + static_cast<std::ptrdiff_t>(k));
+                }
+            } else if (a == 8 && !want.corners.empty()) {
+                // A corner changed in place, or taken away.
+                const size_t k = pick(want.corners.size());
+                auto mine = std::next(canvas.topLefts.begin(), static_cast<std::ptrdiff_t>(k));
+                auto theirs = std::next(want.corners.begin(), static_cast<std::ptrdiff_t>(k));
+                if (side(random) < 4) {
+                    *theirs = {double(at(random)), double(at(random))};
+                    *mine = Coord(theirs->first, theirs->second);
+                } else {
+                    canvas.topLefts.erase(mine);
+                    want.corners.erase(theirs);
+                }
+            } else if (a == 9) {
+                // A corner added at either end.
+                const std::pair<double, double> c{double(at(random)), double(at(random))};
+                if (side(random) < 3) {
+                    canvas.topLefts.push_front(Coord(c.first, c.second));
+                    want.corners.push_front(c);
+                } else {
+                    canvas.topLefts.push_back(Coord(c.first, c.second));
+                    want.corners.push_back(c);
+                }
+            } else if (a == 10) {
+                want.needsSort = canvas.needsSort = side(random) < 2;
+            } else if (a == 11) {
+                // The corners in reverse.
+                canvas.topLefts.reverse();
+                want.corners.reverse();
+            } else {
+                continue;
+            }
+            edited = edited || a > 4;
+
+            ASSERT_EQ(canvas.needsSort, want.needsSort) << "seed " << seed << " step " << step;
+            std::vector<std::pair<double, double>> corners;
+            for (const Coord &c : canvas.topLefts)
+                corners.emplace_back(c.x, c.y);
+            const std::vector<std::pair<double, double>> wantCorners(want.corners.begin(), want.corners.end());
+            ASSERT_EQ(corners, wantCorners) << "seed " << seed << " step " << step;
+            ASSERT_EQ(canvas.contents.size(), want.boxes.size());
+            for (size_t k = 0; k < want.boxes.size(); ++k) {
+                const Content<MyContent> &c = canvas.contents[k];
+                const literal::Box &b = want.boxes[k];
+                ASSERT_TRUE(c.coord.x == b.x && c.coord.y == b.y && c.size.w == b.w && c.size.h == b.h &&
+                            c.rotated == b.rotated && c.content.sourceIndex == b.index)
+                    << "seed " << seed << " step " << step << " rectangle " << k;
+            }
+        }
+    }
+    EXPECT_GT(placedAfterEdits, 500);
 }

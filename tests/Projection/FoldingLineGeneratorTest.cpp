@@ -154,6 +154,9 @@ TEST(FoldingLineGenerator, PointHelpers)
     EXPECT_EQ(caompareTwoPoints_FoldingLineGenerator({0, 0, 0}, {0.01, 0, 0}), -1);
     EXPECT_EQ(caompareTwoPoints_FoldingLineGenerator({0, 0, 0}, {0.0101, 0, 0}), 1);
     EXPECT_EQ(caompareTwoPoints_FoldingLineGenerator({1, 1, 1}, {1, 1, 1.02}), 1);
+    // A point that is no number is at no distance from anything: it coincides with nothing.
+    EXPECT_EQ(caompareTwoPoints_FoldingLineGenerator({std::nan(""), 0, 0}, {0, 0, 0}), 1);
+    EXPECT_EQ(caompareTwoPoints_FoldingLineGenerator({0, 0, 0}, {0, 0, std::nan("")}), 1);
 
     const std::vector<std::vector<double>> a = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const std::vector<std::vector<double>> b = {{1, 0, 0.005}, {0, 0, 0}, {1, 1, 0}};

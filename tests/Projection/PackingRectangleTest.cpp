@@ -56,3 +56,27 @@ TEST(PackingRectangle, PlacesWidestFirstAndLeavesOversizedBoxesOut)
     EXPECT_EQ(notPlaced, "NOT PLACED:\n\t     box  of size 20000000.000000x20000000.000000\n"
                          "\t     box  of size nanxnan\n");
 }
+
+TEST(PackingRectangle, MovesBoxesOntoTheirOwnSheetAndNeverByATurn)
+{
+    const double W = 11200000, H = 15660000;
+    // Two boxes the size of a sheet: the second lands on the second sheet, to the right of the first.
+    PackingRectangle sheets;
+    std::string out = packAndCapture(sheets, {{0, W, 0, H}, {100, W + 100, -5, H - 5}});
+    EXPECT_EQ(sheets.getPackingMovement(), (Movements{{0, 0}, {100 - W, -5}}));
+    EXPECT_NE(out.find("Success : 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("box  1 of size 11200000.000000x15660000.000000 at position 0.000000,0.000000,1.000000"),
+              std::string::npos)
+        << out;
+
+    // A box wider than a sheet fits only turned: it is laid unturned to the right of the sheet
+    // in use, where its translated contents overlap the other box's nowhere.
+    PackingRectangle turned;
+    out = packAndCapture(turned, {{0, 12e6, 0, 1e6}, {5, 7, 5, 9}});
+    EXPECT_EQ(turned.getPackingMovement(), (Movements{{5 - 1e6, 5}, {-W, 0}}));
+    EXPECT_NE(out.find("Success : 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("NOT PLACED:\n\t     box  of size 12000000.000000x1000000.000000\n"
+                       "Moved clear of the sheets : box 0 at 1.12e+07, 0\n##  0\n##  0"),
+              std::string::npos)
+        << out;
+}

@@ -87,7 +87,7 @@ TEST(ProjectTo2DPlane, ParentEdgeOffThePlaneStillPlacesTheFaceAlongIt)
     u.lay(0, {{1, 0, -1}, {0, 0, -1}, {1, 1, -1}});
     testing::internal::CaptureStdout();
     u.unfolder.calculateNewPositionFrom(0, 1);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "$$$$$$$$$ there are something wrong $$$$$\n");
     const auto p1 = u.at(1, 1), p2 = u.at(1, 2), p3 = u.at(1, 3);
     EXPECT_NEAR(p2[0], 1.0, 1e-12);
     EXPECT_NEAR(p2[1], 1.0, 1e-12);
@@ -105,7 +105,7 @@ TEST(ProjectTo2DPlane, ApexOnTheEdgeLineStaysOnIt)
     u.lay(0, {{5, 5, 0}, {6, 5, 0}, {7, 5, 0}});
     testing::internal::CaptureStdout();
     EXPECT_EQ(u.unfolder.calculateNewPositionFrom(0, 1), 8.0);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), " Something wrong \n");
     EXPECT_EQ(u.at(1, 3)[0], 8.0);
     EXPECT_EQ(u.at(1, 3)[1], 5.0);
 }

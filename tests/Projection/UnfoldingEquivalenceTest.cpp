@@ -1,11 +1,14 @@
 // The fast unfolding steps give exactly what the plain ones give, on fixtures full of ties:
 // a regular icosphere (all edges of a few lengths, all angles alike), a jittered one, and a
-// wavy height field.
+// wavy height field. The spheres are doubled in size (exactly, ties kept) so that every
+// face is over 0.01 square units, where the unfolder's overlap bar is the plain 1e-6.
 #include "Projection/ProjectTo2DPlane.h"
 #include "Projection/UnfoldingReference.h"
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
+
+#include <vtkTriangle.h>
 
 #include <ostream>
 #include <random>
@@ -25,8 +28,8 @@ void PrintTo(const Fixture &fixture, std::ostream *out)
 }
 
 const Fixture fixtures[] = {
-    {"regular icosphere", [] { return testmesh::icosphere(3); }},
-    {"jittered icosphere", [] { return testmesh::icosphere(3, 0.08, 7); }},
+    {"regular icosphere", [] { return testmesh::scaled(testmesh::icosphere(3), 2.0); }},
+    {"jittered icosphere", [] { return testmesh::scaled(testmesh::icosphere(3, 0.08, 7), 2.0); }},
     {"wavy height field", [] { return testmesh::heightField(32, 20, 1.6); }},
 };
 
@@ -57,6 +60,12 @@ TEST_P(UnfoldingEquivalence, FastStepsMatchThePlainOnes)
     ProjectTo2DPlane unfolder;
     unfolder.initializeProjectionData(model);
     ASSERT_EQ(unfolder.flattenAlongTree(tree, 0, n), 0);
+    for (const aTriangle &face : unfolder.getTheNewTriangleData()->triangles) {
+        double p[3][3];
+        for (size_t k = 0; k < 3; ++k)
+            p[k][0] = face.points[k].x, p[k][1] = face.points[k].y, p[k][2] = face.points[k].z;
+        ASSERT_GT(vtkTriangle::TriangleArea(p[0], p[1], p[2]), 0.01) << fixture.name << ": a face too small";
+    }
     unfolder.recordOverlaps();
     const std::vector<int> expectedOrder = reference::placementOrder(tree, 0, n);
     const std::vector<OverlapRecord> expectedRecords =

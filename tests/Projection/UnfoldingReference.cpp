@@ -143,7 +143,8 @@ std::vector<OverlapRecord> overlapRecords(TriangleData *flat, const std::vector<
             const double ab = std::fabs(intersect.inter(3, 3, A.data(), B.data()));
             const double aa = intersect.inter(3, 3, A.data(), A.data());
             const double bb = intersect.inter(3, 3, B.data(), B.data());
-            if (ab > smallestOverlap(aa, bb)) {
+            // The plain rule: an overlap counts when its area is over a millionth of a unit.
+            if (ab > 1e-6) {
                 const double pa = ab / aa * 100, pb = ab / bb * 100;
                 double p = -0.1;
                 if (pa > p)

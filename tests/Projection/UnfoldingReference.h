@@ -20,7 +20,9 @@ UnfoldingTree tree(MeshModelData *model, int modelType);
 // The order in which the walk from firstCell places the faces.
 std::vector<int> placementOrder(const UnfoldingTree &tree, int firstCell, int cellCount);
 
-// Every placed face tested against every face placed before it, in placement order.
+// Every placed face tested against every face placed before it, in placement order; an
+// overlap of more than 1e-6 square units is recorded. The unfolder lowers that bar on faces
+// under 0.01 square units: compare the two on models whose faces are all larger.
 std::vector<OverlapRecord> overlapRecords(TriangleData *flat, const std::vector<int> &placementOrder);
 
 // The path from `to` back to `from` by depth-first search; empty when there is none.
