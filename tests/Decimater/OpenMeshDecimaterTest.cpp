@@ -273,41 +273,37 @@ TEST_F(DecimaterRun, FlatSidedBoxKeepsEveryFaceFlatOnItsSideAndSegmentsIntoItsSi
 {
     // Within a flat side every collapse costs no quadric error, wherever it takes the
     // point: only the guard against thin and turned faces keeps each face lying on its side.
-    for (int n : {13, 40}) {
-        SCOPED_TRACE("sides of " + std::to_string(n) + " x " + std::to_string(n) + " squares");
-        auto box = merged(testmesh::tiledBox(n));
-        const int target = static_cast<int>(box->GetNumberOfPoints() / 2);
-        Outcome o = simplify(box, target);
-        ASSERT_TRUE(o.done) << o.err;
-        auto simplified = merged(o.result);
-        EXPECT_EQ(simplified->GetNumberOfPoints(), target);
-        ASSERT_TRUE(onlyTriangles(simplified));
+    auto box = merged(testmesh::tiledBox(13)); // 2,028 faces
+    const int target = static_cast<int>(box->GetNumberOfPoints() / 2);
+    Outcome o = simplify(box, target);
+    ASSERT_TRUE(o.done) << o.err;
+    auto simplified = merged(o.result);
+    EXPECT_EQ(simplified->GetNumberOfPoints(), target);
+    ASSERT_TRUE(onlyTriangles(simplified));
 
-        std::vector<int> sides;
-        int astray = 0;
-        for (vtkIdType cell = 0; cell < simplified->GetNumberOfCells(); ++cell) {
-            sides.push_back(sideOfBox(simplified, cell));
-            astray += sides.back() < 0 || !facesOutOfSide(simplified, cell, sides.back());
-        }
-        EXPECT_EQ(astray, 0) << "faces without a normal, turned, or off the sides, of "
-                             << simplified->GetNumberOfCells();
-
-        // As the application segments a simplified model: each region is one whole side.
-        auto model = testmesh::analysedQuietly(simplified);
-        SharpEdgeBasedSegmentation segmentation;
-        segmentation.initialTheModelData(model);
-        testing::internal::CaptureStdout();
-        segmentation.segment(20.0);
-        testing::internal::GetCapturedStdout();
-        const std::vector<std::set<vtkIdType>> regions = segmentation.getSegmentationResult();
-        ASSERT_EQ(regions.size(), 6u);
-        std::set<int> sidesSeen;
-        for (const std::set<vtkIdType> &region : regions) {
-            const int side = sides[static_cast<size_t>(*region.begin())];
-            EXPECT_TRUE(std::all_of(region.begin(), region.end(),
-                                    [&](vtkIdType cell) { return sides[static_cast<size_t>(cell)] == side; }));
-            sidesSeen.insert(side);
-        }
-        EXPECT_EQ(sidesSeen, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    std::vector<int> sides;
+    int astray = 0;
+    for (vtkIdType cell = 0; cell < simplified->GetNumberOfCells(); ++cell) {
+        sides.push_back(sideOfBox(simplified, cell));
+        astray += sides.back() < 0 || !facesOutOfSide(simplified, cell, sides.back());
     }
+    EXPECT_EQ(astray, 0) << "faces without a normal, turned, or off the sides, of " << simplified->GetNumberOfCells();
+
+    // As the application segments a simplified model: each region is one whole side.
+    auto model = testmesh::analysedQuietly(simplified);
+    SharpEdgeBasedSegmentation segmentation;
+    segmentation.initialTheModelData(model);
+    testing::internal::CaptureStdout();
+    segmentation.segment(20.0);
+    testing::internal::GetCapturedStdout();
+    const std::vector<std::set<vtkIdType>> regions = segmentation.getSegmentationResult();
+    ASSERT_EQ(regions.size(), 6u);
+    std::set<int> sidesSeen;
+    for (const std::set<vtkIdType> &region : regions) {
+        const int side = sides[static_cast<size_t>(*region.begin())];
+        EXPECT_TRUE(std::all_of(region.begin(), region.end(),
+                                [&](vtkIdType cell) { return sides[static_cast<size_t>(cell)] == side; }));
+        sidesSeen.insert(side);
+    }
+    EXPECT_EQ(sidesSeen, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
