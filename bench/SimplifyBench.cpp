@@ -5,15 +5,16 @@
 #include "support/TestMeshes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 
 namespace {
 
-void simplify(long long faces)
+void simplify(const std::string &name, vtkSmartPointer<vtkPolyData> model)
 {
-    auto model = testmesh::closedMeshOfAbout(faces);
     const double start = benchNow();
     OpenMeshDecimater decimater(model);
     decimater.setTargetPointsNumber(static_cast<int>(model->GetNumberOfPoints() / 2));
@@ -23,7 +24,7 @@ void simplify(long long faces)
     std::cout.rdbuf(quiet.rdbuf());
     const bool done = decimater.doDecimation();
     std::cout.rdbuf(saved);
-    benchReport(done ? "simplify_half" : "simplify_half_FAILED", model->GetNumberOfCells(), benchNow() - start);
+    benchReport(done ? name : name + "_FAILED", model->GetNumberOfCells(), benchNow() - start);
 }
 
 void meshCloud(int side)
@@ -40,11 +41,19 @@ void meshCloud(int side)
 
 } // namespace
 
-int main()
+// An optional first argument bounds the model sizes, in faces (for a quick run); without
+// it every case runs.
+int main(int argc, char **argv)
 {
-    for (long long faces : {20000LL, 200000LL, 1000000LL})
-        simplify(faces);
+    const long long largest = argc > 1 ? std::atoll(argv[1]) : std::numeric_limits<long long>::max();
+    for (long long faces : {20000LL, 100000LL, 200000LL, 1000000LL})
+        if (faces <= largest)
+            simplify("simplify_half", testmesh::closedMeshOfAbout(faces));
+    // Flat sides, where most collapses cost no quadric error: 99,372 faces.
+    if (100000 <= largest)
+        simplify("simplify_half_flat_box", testmesh::tiledBox(91));
     for (int side : {100, 300, 1000})
-        meshCloud(side);
+        if (2LL * side * side <= largest)
+            meshCloud(side);
     return 0;
 }

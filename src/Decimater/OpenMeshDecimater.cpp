@@ -1,4 +1,5 @@
 #include "Decimater/OpenMeshDecimater.h"
+#include "Decimater/ModFaceGuardT.h"
 
 #include "ModelFileIO/CLocaleForThisThread.h"
 #include "ModelFileIO/ModelFileReader.h"
@@ -162,6 +163,10 @@ bool decimate(const std::string &inputFile, const std::string &outputFile, DecOp
             decimater.module(modR).set_min_angle(options.R,
                                                  !modQ.is_valid() || !decimater.module(modQ).is_binary());
     }
+
+    // Whatever the chosen modules, no collapse may fold a face over or squeeze it to a line.
+    typename ModFaceGuardT<Mesh>::Handle modGuard;
+    decimater.add(modGuard);
 
     if (!decimater.initialize()) {
         std::cerr << "  initializing failed!" << std::endl;

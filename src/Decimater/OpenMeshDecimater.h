@@ -1,7 +1,7 @@
 #pragma once
 // Simplification through OpenMesh: the model is cleaned, handed to the decimation driver
 // through an STL file and read back, reduced to a target number of points by the
-// quadric error module.
+// quadric error module, with no collapse that folds a face over or squeezes it to a line.
 #include "Decimater/DecOptions.h"
 
 #include <vtkPolyData.h>
@@ -33,9 +33,10 @@ private:
 };
 
 // The decimation driver on OpenMesh's triangle mesh: reads inputFile, decimates it with
-// the enabled modules down to the collapse limit and writes it to outputFile (".off" is
-// appended to a name without '.'). Returns true when the mesh was simplified and written,
-// or when outputFile is empty; failures are reported on standard error.
+// the enabled modules and always the face guard (ModFaceGuardT.h) down to the collapse
+// limit and writes it to outputFile (".off" is appended to a name without '.'). Returns
+// true when the mesh was simplified and written, or when outputFile is empty; failures
+// are reported on standard error.
 bool decimate(const std::string &inputFile, const std::string &outputFile, DecOptions &options);
 
 // Writes the driver's usage text, headed by the error of a non-zero code, to standard

@@ -1,8 +1,11 @@
 #include "Decimater/OpenMeshDecimater.h"
+#include "Segmentation/SharpEdgeBasedSegmentation.h"
 #include "support/TestMeshes.h"
 
 #include <vtkCellArray.h>
 #include <vtkCellTypes.h>
+#include <vtkCleanPolyData.h>
+#include <vtkMath.h>
 #include <vtkSTLWriter.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,9 +100,54 @@ bool onlyTriangles(vtkPolyData *model)
     return model->GetNumberOfCells() == model->GetNumberOfPolys();
 }
 
+vtkSmartPointer<vtkPolyData> merged(vtkSmartPointer<vtkPolyData> model)
+{
+    auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
+    clean->SetInputData(model);
+    clean->Update();
+    return clean->GetOutput();
+}
+
+// The side of the box from -1 to 1 that a triangle lies on, 2 * axis + (1 on the + side),
+// or -1 when its corners are not all on one side.
+int sideOfBox(vtkPolyData *model, vtkIdType cell)
+{
+    double corners[3][3];
+    for (int k = 0; k < 3; ++k)
+        model->GetPoint(model->GetCell(cell)->GetPointId(k), corners[k]);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int plus = 0; plus < 2; ++plus) {
+            const double at = plus ? 1.0 : -1.0;
+            if (std::all_of(corners, corners + 3, [&](const double *p) { return std::abs(p[axis] - at) < 1e-6; }))
+                return 2 * axis + plus;
+        }
+    return -1;
+}
+
+// Whether a triangle has a normal of its own that points out of the given side of the box:
+// neither squeezed to a line (twice its area at least a millionth of its longest edge
+// squared) nor turned from the side's direction.
+bool facesOutOfSide(vtkPolyData *model, vtkIdType cell, int side)
+{
+    double a[3], b[3], c[3], ab[3], ac[3], bc[3], normal[3];
+    model->GetPoint(model->GetCell(cell)->GetPointId(0), a);
+    model->GetPoint(model->GetCell(cell)->GetPointId(1), b);
+    model->GetPoint(model->GetCell(cell)->GetPointId(2), c);
+    vtkMath::Subtract(b, a, ab);
+    vtkMath::Subtract(c, a, ac);
+    vtkMath::Subtract(c, b, bc);
+    vtkMath::Cross(ab, ac, normal);
+    const double longest = std::max({vtkMath::Dot(ab, ab), vtkMath::Dot(ac, ac), vtkMath::Dot(bc, bc)});
+    const double twiceArea = vtkMath::Norm(normal);
+    if (!(twiceArea > 1e-6 * longest))
+        return false;
+    const double outward = normal[side / 2] * (side % 2 ? 1.0 : -1.0);
+    return outward > (1 - 1e-9) * twiceArea;
+}
+
 } // namespace
 
-TEST_F(DecimaterRun, SphereAtHalfReductionEndsAtMostAtTheTargetWithOnlyTriangles)
+TEST_F(DecimaterRun, SphereAtHalfReductionEndsAtTheTargetWithOnlyTriangles)
 {
     auto sphere = testmesh::icosphere(3); // 642 points, 1280 triangles
     const int target = static_cast<int>(sphere->GetNumberOfPoints() * (1 - 0.5));
@@ -105,8 +155,7 @@ TEST_F(DecimaterRun, SphereAtHalfReductionEndsAtMostAtTheTargetWithOnlyTriangles
     ASSERT_TRUE(o.done) << o.err;
     ASSERT_TRUE(o.result);
     EXPECT_GT(o.result->GetNumberOfCells(), 0);
-    EXPECT_LE(o.result->GetNumberOfPoints(), target);
-    EXPECT_GT(o.result->GetNumberOfPoints(), target / 2);
+    EXPECT_EQ(o.result->GetNumberOfPoints(), target);
     EXPECT_TRUE(onlyTriangles(o.result));
     EXPECT_NE(o.out.find("Size of the output polydata : " + std::to_string(o.result->GetNumberOfCells()) + "\n"),
               std::string::npos)
@@ -217,4 +266,44 @@ TEST_F(DecimaterRun, WithoutATargetNothingIsCollapsed)
     EXPECT_FALSE(decimater.doDecimation());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("a target of 0 points"), std::string::npos);
     EXPECT_FALSE(decimater.getDecimaterResult());
+}
+
+
+TEST_F(DecimaterRun, FlatSidedBoxKeepsEveryFaceFlatOnItsSideAndSegmentsIntoItsSixSides)
+{
+    // Within a flat side every collapse costs no quadric error, wherever it takes the
+    // point: only the guard against thin and turned faces keeps each face lying on its side.
+    auto box = merged(testmesh::tiledBox(13)); // 2,028 faces
+    const int target = static_cast<int>(box->GetNumberOfPoints() / 2);
+    Outcome o = simplify(box, target);
+    ASSERT_TRUE(o.done) << o.err;
+    auto simplified = merged(o.result);
+    EXPECT_EQ(simplified->GetNumberOfPoints(), target);
+    ASSERT_TRUE(onlyTriangles(simplified));
+
+    std::vector<int> sides;
+    int astray = 0;
+    for (vtkIdType cell = 0; cell < simplified->GetNumberOfCells(); ++cell) {
+        sides.push_back(sideOfBox(simplified, cell));
+        astray += sides.back() < 0 || !facesOutOfSide(simplified, cell, sides.back());
+    }
+    EXPECT_EQ(astray, 0) << "faces without a normal, turned, or off the sides, of " << simplified->GetNumberOfCells();
+
+    // As the application segments a simplified model: each region is one whole side.
+    auto model = testmesh::analysedQuietly(simplified);
+    SharpEdgeBasedSegmentation segmentation;
+    segmentation.initialTheModelData(model);
+    testing::internal::CaptureStdout();
+    segmentation.segment(20.0);
+    testing::internal::GetCapturedStdout();
+    const std::vector<std::set<vtkIdType>> regions = segmentation.getSegmentationResult();
+    ASSERT_EQ(regions.size(), 6u);
+    std::set<int> sidesSeen;
+    for (const std::set<vtkIdType> &region : regions) {
+        const int side = sides[static_cast<size_t>(*region.begin())];
+        EXPECT_TRUE(std::all_of(region.begin(), region.end(),
+                                [&](vtkIdType cell) { return sides[static_cast<size_t>(cell)] == side; }));
+        sidesSeen.insert(side);
+    }
+    EXPECT_EQ(sidesSeen, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }

@@ -25,38 +25,7 @@ namespace
 using apptest::centroid;
 using testmesh::Poly;
 
-// A cushion: a box of about 2 x 2 x 2 whose every side is a grid of n x n squares, each
-// split into two triangles wound outwards, and bulges out by a tenth in its middle: six
-// gently curved sides meeting at right angles along sharp edges.
-Poly cushion(int n)
-{
-    std::vector<std::array<double, 3>> points;
-    std::vector<std::vector<vtkIdType>> cells;
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side : {-1, 1}) {
-            // u x v points out of the box.
-            const int u = (axis + (side > 0 ? 1 : 2)) % 3, v = (axis + (side > 0 ? 2 : 1)) % 3;
-            const vtkIdType first = (vtkIdType)points.size();
-            for (int i = 0; i <= n; ++i)
-                for (int j = 0; j <= n; ++j) {
-                    const double a = -1 + 2.0 * i / n, b = -1 + 2.0 * j / n;
-                    std::array<double, 3> p;
-                    p[(size_t)axis] = side * (1 + 0.1 * (1 - a * a) * (1 - b * b));
-                    p[(size_t)u] = a;
-                    p[(size_t)v] = b;
-                    points.push_back(p);
-                }
-            auto at = [&](int i, int j) { return first + (vtkIdType)(i * (n + 1) + j); };
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j) {
-                    cells.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
-                    cells.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
-                }
-        }
-    return testmesh::fromLists(points, cells);
-}
-
-// The camera above and aside the cushion: three sides in sight, the top one too.
+// The camera above and aside the box: three sides in sight, the top one too.
 void lookFromAboveAndAside(BasicVTKView *view)
 {
     vtkCamera *camera = view->getRenderer()->GetActiveCamera();
@@ -72,17 +41,18 @@ PatternDrawingView *onScreenView(CurrentTabViewContentView *tab)
     return qobject_cast<PatternDrawingView *>(tab->getRightView()->widget());
 }
 
-// The highest cell: the middle of the top side, in sight of the camera that looks down
-// on the cushion.
+// The cell of the top side nearest its middle, in sight of the camera that looks down on
+// the box.
 vtkIdType topMiddleCell(vtkPolyData *model)
 {
     vtkIdType best = -1;
-    double highest = -1e9;
+    double nearest = 1e9;
     for (vtkIdType cell = 0; cell < model->GetNumberOfCells(); ++cell) {
-        const double z = centroid(model, cell)[2];
-        if (z > highest) {
+        const std::array<double, 3> c = centroid(model, cell);
+        const double off = c[0] * c[0] + c[1] * c[1];
+        if (c[2] > 0.999 && off < nearest) {
             best = cell;
-            highest = z;
+            nearest = off;
         }
     }
     return best;
@@ -142,10 +112,10 @@ TEST_F(WholeRoad, OpenSimplifySegmentGeneratePickReportPrintSaveAndReopen)
 
     // Open: 2,028 triangles are too many; "Decimate" shows the simplification sheet.
     alerts.answer(Alert::FirstButton);
-    open(testpipeline::writeModelFile(cushion(13), "cushion.vtk"));
+    open(testpipeline::writeModelFile(testmesh::tiledBox(13), "box.vtk"));
     CurrentTabViewContentView *tab = selected();
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(console(), "File \"cushion.vtk\" is loaded.");
+    EXPECT_EQ(console(), "File \"box.vtk\" is loaded.");
     ASSERT_EQ(tab->getCurrentPolyData()->GetNumberOfCells(), 2028);
     const vtkIdType openedPoints = tab->getCurrentPolyData()->GetNumberOfPoints();
     BasicVTKView *view = tab->getLeftView();
@@ -244,14 +214,14 @@ TEST_F(WholeRoad, OpenSimplifySegmentGeneratePickReportPrintSaveAndReopen)
     EXPECT_GT(coloured, 500) << "the sides' colours are on the paper";
 
     // Save, then open the saved file again: the simplified model in a tab of its own.
-    const std::string saved = scratch.filePath("cushion-simplified.vtk").toStdString();
+    const std::string saved = scratch.filePath("box-simplified.vtk").toStdString();
     panel.choose(saved);
     press("SaveFileButton");
     if (simplified->GetNumberOfCells() > 1000)
         alerts.answer(Alert::ThirdButton);
     open(saved);
     ASSERT_EQ(tabs()->count(), 2);
-    EXPECT_EQ(console(), "File \"cushion-simplified.vtk\" is loaded.");
+    EXPECT_EQ(console(), "File \"box-simplified.vtk\" is loaded.");
     ASSERT_NE(selected(), tab);
     EXPECT_EQ(selected()->getCurrentPolyData()->GetNumberOfCells(), simplified->GetNumberOfCells());
     EXPECT_EQ(selected()->getCurrentPolyData()->GetNumberOfPoints(), simplified->GetNumberOfPoints());

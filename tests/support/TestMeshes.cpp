@@ -63,6 +63,34 @@ Poly cube(double s)
     return fromLists(p, c);
 }
 
+Poly tiledBox(int n)
+{
+    std::vector<std::array<double, 3>> points;
+    std::vector<std::vector<vtkIdType>> cells;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side : {-1, 1}) {
+            // u x v points out of the box.
+            const int u = (axis + (side > 0 ? 1 : 2)) % 3, v = (axis + (side > 0 ? 2 : 1)) % 3;
+            const vtkIdType first = static_cast<vtkIdType>(points.size());
+            for (int i = 0; i <= n; ++i)
+                for (int j = 0; j <= n; ++j) {
+                    const double a = -1 + 2.0 * i / n, b = -1 + 2.0 * j / n;
+                    std::array<double, 3> p;
+                    p[static_cast<size_t>(axis)] = side;
+                    p[static_cast<size_t>(u)] = a;
+                    p[static_cast<size_t>(v)] = b;
+                    points.push_back(p);
+                }
+            auto at = [&](int i, int j) { return first + static_cast<vtkIdType>(i * (n + 1) + j); };
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    cells.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+                    cells.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+                }
+        }
+    return fromLists(points, cells);
+}
+
 Poly icosphere(int subdivisions, double jitter, unsigned seed)
 {
     const double t = (1.0 + std::sqrt(5.0)) / 2.0;

@@ -22,6 +22,10 @@ Poly cloud(const std::vector<std::array<double, 3>> &points);
 
 Poly tetrahedron();               // four outward-facing triangles
 Poly cube(double size = 1.0);     // twelve outward-facing triangles, two per side
+// A box from -1 to 1 on every axis whose every side is a grid of n x n squares, each split
+// into two triangles wound outwards: 12 * n^2 faces. Every side has its own points (its
+// edges are shared only once the points are merged).
+Poly tiledBox(int n);
 Poly icosphere(int subdivisions, double jitter = 0.0, unsigned seed = 1); // 20 * 4^s faces
 Poly uvSphere(int slices, int stacks); // closed, poles are fans
 Poly openCylinder(int slices, int rings, double radius = 1.0, double height = 2.0);
