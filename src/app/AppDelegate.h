@@ -299,6 +299,9 @@ private:
         std::vector<Saved> saved;
     };
 
+    // Ends the connection mode in every view it is on in: each gets its own style back
+    // and its tab's marks are cleared.
+    void endConnectionMode();
     // Asks for a numbering size with the alert; answers the text typed, or nothing
     // when cancelled.
     std::optional<std::string> askNumberingSize(float currentSize);

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <vtkCleanPolyData.h>
 #include <vtkErrorCode.h>
@@ -25,7 +26,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 namespace
@@ -133,20 +133,22 @@ void AppDelegate::fitWindowButtonPressed(QObject *sender)
 
 void AppDelegate::connection3DAnd2DButtonPressed(QObject *sender)
 {
-    CurrentTabViewContentView *tab = selectedContentView();
-    if (!tab || !tab->getRightView())
-        return;
     auto *button = qobject_cast<QAbstractButton *>(sender);
     if (!button)
         button = ui->ConnectionButton;
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab || !tab->getRightView()) {
+        // No model tab to link: the mode stays off, and so does the button.
+        button->setChecked(false);
+        return;
+    }
 
     const int state = tab->lockBothViewForClick();
     if (state != 1) {
         button->setChecked(false);
         showConsoleMessage(SystemLog::format("Fail to lock both view becase of the state : %d", state));
         // The button shows the mode off: so it is, in every view it was on in.
-        backupStyle.restoreAll();
-        mouseStyle = nullptr;
+        endConnectionMode();
         return;
     }
     showConsoleMessage("OK to view connections by click on elements");
@@ -165,10 +167,22 @@ void AppDelegate::connection3DAnd2DButtonPressed(QObject *sender)
         backupStyle.install(view, mouseStyle);
     } else {
         SystemLog::log("Back to normal state....");
-        backupStyle.restoreAll();
-        mouseStyle = nullptr;
+        endConnectionMode();
         clearMarkOnModelViewAndPatternView();
     }
+}
+
+void AppDelegate::endConnectionMode()
+{
+    // Each tab whose view was in the mode loses the marks its clicks left there, not
+    // only the selected one.
+    QTabWidget *tabView = ui->currentTabView;
+    for (int i = 0; i < tabView->count(); ++i)
+        if (CurrentTabViewContentView *tab = contentViewOf(tabView->widget(i)))
+            if (tab->getLeftView() && backupStyle.contains(tab->getLeftView()))
+                tab->clearSelectionCells();
+    backupStyle.restoreAll();
+    mouseStyle = nullptr;
 }
 
 void AppDelegate::makeConnectionsBetweenModelViewAndPatternView(long long cellId)
@@ -207,21 +221,25 @@ void AppDelegate::printerButtonPressed(QObject *sender)
 
 bool AppDelegate::writeModel(vtkPolyData *model, const std::string &path)
 {
-    // Written beside the chosen file first and moved over it once complete, so a
-    // failed write leaves neither a partial file nor a damaged earlier one.
-    const std::string partial = path + ".part";
+    // The file is made whole in memory, then written to a temporary file of its own
+    // unique name beside the chosen one, which replaces that file only once complete:
+    // a failed write leaves neither a partial file nor a damaged earlier one and
+    // touches no other file. A link at the path is written through, and an earlier
+    // file keeps its permissions.
     auto writer = vtkSmartPointer<vtkPolyDataWriter>::New();
-    writer->SetFileName(partial.c_str());
+    writer->WriteToOutputStringOn();
     writer->SetInputData(model);
-    const bool written = writer->Write() == 1 && writer->GetErrorCode() == vtkErrorCode::NoError;
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(partial, path, error);
-    if (!written || error) {
-        std::filesystem::remove(partial, error);
+    if (writer->Write() != 1 || writer->GetErrorCode() != vtkErrorCode::NoError)
+        return false;
+    const std::string &text = writer->GetOutputStdString();
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text.data(), (qint64)text.size()) != (qint64)text.size()) {
+        file.cancelWriting();
         return false;
     }
-    return true;
+    return file.commit();
 }
 
 void AppDelegate::saveButtonPressed(QObject *sender)
@@ -267,8 +285,11 @@ void AppDelegate::closeTabButtonPressed(QObject *sender)
     // style back before it goes.
     if (BasicVTKView *view = tab->getLeftView(); view && backupStyle.contains(view)) {
         backupStyle.restore(view);
-        if (mouseStyle && mouseStyle->GetInteractor() == nullptr)
+        if (mouseStyle && mouseStyle->GetInteractor() == nullptr) {
+            // The mode ends with the tab it was on in.
             mouseStyle = nullptr;
+            ui->ConnectionButton->setChecked(false);
+        }
     }
     tabView->removeTab(tabView->indexOf(page));
     currentTabIndex = std::max(0, currentTabIndex - 1);

@@ -2,7 +2,8 @@
 // The settings window: shows the stored settings in its controls (the two text
 // fields show them as placeholders), stores the controls' values on Save and puts
 // the stored values back on Cancel. It reloads each time it becomes the active
-// window. The layout and the wiring of Save and Cancel are in SettingWindow.ui.
+// window; coming back from its own colour panel is not becoming active anew, so a
+// colour picked there stays in the well until Save. The layout and the wiring of Save and Cancel are in SettingWindow.ui.
 #include "app/UserDefault.h"
 #include "platform/Window.h"
 

@@ -21,34 +21,34 @@ void UserDefault::updateUserDefaultItem(const std::string &key, const std::strin
 void UserDefault::initData()
 {
     using namespace settingkeys;
-    modelViewDefault.clear();
-    patternViewDefault.clear();
+    modelViewDefaultList.clear();
+    patternViewDefaultList.clear();
     prefs = &UserDefaults::standardUserDefaults();
 
     backgroundColor = getInformationFromUserDafaultsUsingKey(settingkeys::backgroundColor, backgroundColorDefault);
     sharpEdgeThreshold = getInformationFromUserDafaultsUsingKey(settingkeys::sharpEdgeThreshold, sharpEdgeThresholdDefault);
     showFoldingEdgeValue = getInformationFromUserDafaultsUsingKey(showFoldingEdge, showFoldingEdgeDefault);
-    modelViewDefault = {backgroundColor, sharpEdgeThreshold, showFoldingEdgeValue};
+    modelViewDefaultList = {backgroundColor, sharpEdgeThreshold, showFoldingEdgeValue};
 
     showOriginalMeshValue = getInformationFromUserDafaultsUsingKey(showOriginalMesh, showOriginalMeshDefault);
     paintInColorValue = getInformationFromUserDafaultsUsingKey(paintInColor, paintInColorDefault);
     defaultNumberSizeValue = getInformationFromUserDafaultsUsingKey(defaultNumberSize, defaultNumberSizeDefault);
     showRegionConnectionNumberValue =
         getInformationFromUserDafaultsUsingKey(showRegionConnectionNumber, showRegionConnectionNumberDefault);
-    patternViewDefault = {showOriginalMeshValue, paintInColorValue, defaultNumberSizeValue,
+    patternViewDefaultList = {showOriginalMeshValue, paintInColorValue, defaultNumberSizeValue,
                           showRegionConnectionNumberValue};
 }
 
 std::vector<std::string> UserDefault::getModelViewDefaultValue()
 {
     initData();
-    return modelViewDefault;
+    return modelViewDefaultList;
 }
 
 std::vector<std::string> UserDefault::getPatternModelViewDefaultValue()
 {
     initData();
-    return patternViewDefault;
+    return patternViewDefaultList;
 }
 
 std::array<float, 4> backgroundColorComponents(const std::string &text)

@@ -45,10 +45,10 @@ public:
     // number size, show region connection number.
     std::vector<std::string> getPatternModelViewDefaultValue();
 
-    std::vector<std::string> getModelViewDefault() const { return modelViewDefault; }
-    void setModelViewDefault(const std::vector<std::string> &values) { modelViewDefault = values; }
-    std::vector<std::string> getPatternViewDefault() const { return patternViewDefault; }
-    void setPatternViewDefault(const std::vector<std::string> &values) { patternViewDefault = values; }
+    std::vector<std::string> modelViewDefault() const { return modelViewDefaultList; }
+    void setModelViewDefault(const std::vector<std::string> &values) { modelViewDefaultList = values; }
+    std::vector<std::string> patternViewDefault() const { return patternViewDefaultList; }
+    void setPatternViewDefault(const std::vector<std::string> &values) { patternViewDefaultList = values; }
 
 private:
     UserDefaults *prefs = nullptr;
@@ -59,8 +59,8 @@ private:
     std::string paintInColorValue;
     std::string defaultNumberSizeValue;
     std::string showRegionConnectionNumberValue;
-    std::vector<std::string> modelViewDefault;
-    std::vector<std::string> patternViewDefault;
+    std::vector<std::string> modelViewDefaultList;
+    std::vector<std::string> patternViewDefaultList;
 };
 
 // The red, green, blue and alpha of a stored background colour ("0.2 0.3 0.4 1.0"):

@@ -1,7 +1,11 @@
 #pragma once
 // A top-level window whose layout comes from an interface file (setupUi on it). It
 // reports becoming the active window (becomeKeyWindow), being resized and being
-// closed, so controllers can follow it without subclassing.
+// closed, so controllers can follow it without subclassing. A window of its own (a
+// panel or dialog whose parent is in this window, such as the panel of a colour well)
+// does not take the key status from it: when the activation comes back from there,
+// the window does not become key anew. Activation that went on from there to any
+// other window, or to no window of the application, does count.
 #include <QWidget>
 
 class Window : public QWidget
@@ -27,6 +31,18 @@ protected:
     virtual void becomeKeyWindow();
 
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Whether the window is a window of this one's own (not this one).
+    bool isOwnWindow(const QObject *window) const;
+    // The activation left this window, or one of its own, for the application's
+    // active window now.
+    void activationLeft(bool fromOwnWindow);
+
+    // Set when the activation went to a window other than this one and its own: the
+    // next activation is becoming key.
+    bool resignedKey = true;
 };

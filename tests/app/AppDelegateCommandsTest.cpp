@@ -240,6 +240,7 @@ TEST_F(CommandsTest, PlaceholderTabRefusesEveryCommand)
     app->clearMarkOnModelViewAndPatternView();
 
     EXPECT_EQ(console(), "Please load a 3D model.");
+    EXPECT_FALSE(connectionButton()->isChecked()) << "no mode to show";
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_TRUE(alerts.shown().empty());
     EXPECT_TRUE(panels.savePanels().empty());
@@ -491,8 +492,8 @@ TEST_F(CommandsTest, ConnectionModeClickHighlightsThePieceInBothViews)
 }
 
 // The mode used on two tabs in turn: switched off on the other tab it ends on the tab
-// it was on, each 3D view keeps its own interactor and gets its own style back, and
-// clicks reach only the tab whose view is in the mode.
+// it was on, whose marks go with it, each 3D view keeps its own interactor and gets
+// its own style back, and clicks reach only the tab whose view is in the mode.
 TEST_F(CommandsTest, ConnectionModeOnTwoTabsInTurn)
 {
     CurrentTabViewContentView *first = addTab(Fill::Pattern, "first.vtk");
@@ -505,11 +506,20 @@ TEST_F(CommandsTest, ConnectionModeOnTwoTabsInTurn)
     press(connectionButton());
     EXPECT_TRUE(inConnectionMode(first));
     EXPECT_EQ(styleOf(second), secondOwn);
+    drawn(first);
+    const Rgb unmarked = pixelOfCell(first, 7);
+    clickCell(first, 7);
+    ASSERT_TRUE(isPink(pixelOfCell(first, 7)));
 
     tabs->setCurrentWidget(second);
     press(connectionButton()); // off, from the other tab
     EXPECT_EQ(styleOf(first), firstOwn);
     EXPECT_EQ(styleOf(second), secondOwn);
+    // The marks go with the mode on the tab it was on in.
+    EXPECT_EQ(Painted(onScreenView(first)).at(insideCell(2).x(), insideCell(2).y()), cellColour(2));
+    tabs->setCurrentWidget(first);
+    EXPECT_EQ(pixelOfCell(first, 7), unmarked);
+    tabs->setCurrentWidget(second);
     press(connectionButton()); // on, in this tab
     EXPECT_EQ(styleOf(first), firstOwn);
     EXPECT_TRUE(inConnectionMode(second));
@@ -528,7 +538,7 @@ TEST_F(CommandsTest, ConnectionModeOnTwoTabsInTurn)
 }
 
 // Closing a tab while its view is in the mode gives the view its own style back first,
-// so the view's interactor goes with the tab.
+// so the view's interactor goes with the tab; the mode ends and the button shows it.
 TEST_F(CommandsTest, ClosingATabInConnectionModeReleasesItsInteractor)
 {
     addTab(Fill::Pattern, "first.vtk");
@@ -544,12 +554,14 @@ TEST_F(CommandsTest, ClosingATabInConnectionModeReleasesItsInteractor)
     press(button("CloseTabButton"));
     EXPECT_TRUE(deleted);
     EXPECT_EQ(app->getCurrentTabView()->count(), 1);
+    EXPECT_FALSE(connectionButton()->isChecked()) << "the mode ended with its tab";
 }
 
 // Save: a save panel offering "savedVTK.vtk" in "/tmp" for type vtk; the tab's model,
 // cleaned, written as an ASCII legacy VTK file that reads back equal to the cleaned
-// model. A path that cannot be written is reported in the console line and leaves no
-// file; a cancelled panel writes nothing; a point cloud is saved whole; a tab without a
+// model; an earlier file keeps its permissions, a link is written through and no
+// other file in the folder is touched. A path that cannot be written is reported in
+// the console line and leaves no file; a cancelled panel writes nothing; a point cloud is saved whole; a tab without a
 // model saves nothing.
 TEST_F(CommandsTest, SaveWritesTheCleanedModel)
 {
@@ -572,7 +584,11 @@ TEST_F(CommandsTest, SaveWritesTheCleanedModel)
     const std::string path = folder.filePath("model.vtk").toStdString();
     {
         std::ofstream(path) << "an older file";
+        // A file of the user's own beside it, named as a temporary file might be.
+        std::ofstream(path + ".part") << "the user's own";
     }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
     ScriptedFilePanel panels;
     panels.choose(path);
     SystemLog::Capture log;
@@ -601,6 +617,24 @@ TEST_F(CommandsTest, SaveWritesTheCleanedModel)
     ASSERT_NE(read->GetCellData()->GetArray("Colors"), nullptr);
     EXPECT_EQ(apptest::tupleOf(read->GetCellData()->GetArray("Colors"), 5),
               apptest::tupleOf(cleaned->GetCellData()->GetArray("Colors"), 5));
+    // The earlier file's permissions stay, and no other file is touched.
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    std::string own;
+    std::getline(std::ifstream(path + ".part"), own);
+    EXPECT_EQ(own, "the user's own");
+
+    // A link at the chosen path is written through: the file it names gets the model.
+    const std::string link = folder.filePath("link.vtk").toStdString();
+    std::filesystem::create_symlink(path, link);
+    std::filesystem::remove(path);
+    panels.choose(link);
+    press(button("SaveFileButton"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    reader->SetFileName(path.c_str());
+    reader->Update();
+    EXPECT_TRUE(apptest::sameGeometry(reader->GetOutput(), cleaned));
 
     // Where no file can be made: a folder that does not exist, or a folder's own path.
     for (const std::string &bad : {folder.filePath("missing/model.vtk").toStdString(), folder.path().toStdString()}) {
@@ -608,10 +642,10 @@ TEST_F(CommandsTest, SaveWritesTheCleanedModel)
         panels.choose(bad);
         press(button("SaveFileButton"));
         EXPECT_EQ(console(), "Could not save the model to \"" + bad + "\".");
-        EXPECT_FALSE(std::filesystem::exists(bad + ".part"));
     }
     EXPECT_FALSE(std::filesystem::exists(folder.filePath("missing").toStdString()));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"model.vtk"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name),
+              (QStringList{"link.vtk", "model.vtk", "model.vtk.part"}));
 
     // Cancelled: nothing is written.
     const std::string other = folder.filePath("other.vtk").toStdString();
@@ -632,7 +666,7 @@ TEST_F(CommandsTest, SaveWritesTheCleanedModel)
     // A tab without a model offers no panel.
     addTab(Fill::Nothing);
     press(button("SaveFileButton"));
-    EXPECT_EQ(panels.savePanels().size(), 5u);
+    EXPECT_EQ(panels.savePanels().size(), 6u);
 }
 
 // Closing: the placeholder tab stays; of two model tabs the selected one goes with its

@@ -269,3 +269,27 @@ TEST(OriginalModelController, FoldLinesAndTheirActorsPerPart)
     EXPECT_EQ(vtkPolyData::SafeDownCast(actors[0]->GetMapper()->GetInput())->GetNumberOfLines(), 24);
     EXPECT_EQ(controller.getFoldingLineVector().size(), 2u); // not computed again
 }
+
+// Splitting and making the fold lines again replaces the lists rather than adding to
+// them.
+TEST(OriginalModelController, ComputingAgainReplacesTheLists)
+{
+    Poly model = testmesh::join({testmesh::cube(), testmesh::tetrahedron()});
+    StreamCapture quiet(std::cout);
+    OriginalModelController controller(model);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        controller.doSeperatedRegionIds();
+        EXPECT_EQ(controller.getSeperatedRegionIds().size(), 2u);
+        EXPECT_EQ(controller.getSeperatedRegionPolys().size(), 2u);
+    }
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        controller.doGenerateFoldingLineVector();
+        const auto lines = controller.getFoldingLineVector();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].size(), 12u);
+        EXPECT_EQ(controller.getFoldingLineActors().size(), 2u);
+    }
+    EXPECT_EQ(controller.getSeperatedRegionPolys().size(), 2u);
+}

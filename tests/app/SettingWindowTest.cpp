@@ -6,13 +6,17 @@
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -150,4 +154,52 @@ TEST_F(SettingWindowTest, ReloadsWhenItBecomesTheActiveWindow)
     EXPECT_TRUE(control<QCheckBox>("showOriginalMesh")->isChecked());
     EXPECT_EQ(control<QLineEdit>("defaultNumberSize")->placeholderText(), "12");
     EXPECT_TRUE(log.contains(" 0.2 0.3 0.4 1.0 10 1 1 1 12 0"));
+}
+
+// A colour picked in the well's own panel survives the return to the window, and so
+// does a checkbox changed before: Save stores both. Activation that goes on from the
+// panel to another window is a real return, which shows the stored values again.
+TEST_F(SettingWindowTest, KeepsAColourPickedInItsPanelUntilSave)
+{
+    auto activate = [](QWidget *window) {
+        window->activateWindow();
+        return guitest::waitUntil([&] { return QApplication::activeWindow() == window; });
+    };
+    SystemLog::Capture log;
+    auto timesBecameKey = [&] {
+        std::vector<std::string> lines = log.lines();
+        return std::count(lines.begin(), lines.end(), "Setting window become key window.");
+    };
+    controller->showWindow();
+    ASSERT_TRUE(guitest::waitUntil([&] { return QApplication::activeWindow() == window; }))
+        << "the window never became active";
+    control<QCheckBox>("showOriginalMesh")->click();
+
+    ColorWell *well = control<ColorWell>("backgroundColorWell");
+    QTest::mouseClick(well, Qt::LeftButton);
+    QColorDialog *panel = well->colorPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(guitest::waitUntil([&] { return QApplication::activeWindow() == panel; }))
+        << "the colour panel never became active";
+    panel->setCurrentColor(QColor(255, 0, 0));
+    ASSERT_TRUE(activate(window)) << "the window never became active again";
+    EXPECT_DOUBLE_EQ(well->color().red, 1.0);
+    EXPECT_TRUE(control<QCheckBox>("showOriginalMesh")->isChecked());
+    press("saveButton");
+    EXPECT_EQ(stored("3DViewBackgroundColor"), "1.000000 0.000000 0.000000 1.000000");
+    EXPECT_EQ(stored("ShowOriginalMesh"), "1");
+    EXPECT_EQ(timesBecameKey(), 1);
+
+    control<QCheckBox>("showOriginalMesh")->click();
+    QTest::mouseClick(well, Qt::LeftButton);
+    ASSERT_TRUE(guitest::waitUntil([&] { return QApplication::activeWindow() == panel; }));
+    panel->setCurrentColor(QColor(0, 0, 255));
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(window));
+    EXPECT_EQ(timesBecameKey(), 2);
+    EXPECT_DOUBLE_EQ(well->color().red, 1.0);
+    EXPECT_DOUBLE_EQ(well->color().blue, 0.0);
+    EXPECT_TRUE(control<QCheckBox>("showOriginalMesh")->isChecked());
 }

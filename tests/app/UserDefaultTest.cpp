@@ -42,8 +42,8 @@ TEST(UserDefault, StoredValuesAreLeftAlone)
     EXPECT_EQ(store.stringForKey("SharpEdgeThreshold"), std::optional<std::string>(""));
     EXPECT_EQ(store.stringForKey("DefaultNumberSize"), std::optional<std::string>("14"));
     EXPECT_EQ(store.stringForKey("PaintInColor"), std::optional<std::string>("1"));
-    EXPECT_EQ(settings.getModelViewDefault()[0], "1.000000 0.000000 0.000000 1.000000");
-    EXPECT_EQ(settings.getPatternViewDefault()[2], "14");
+    EXPECT_EQ(settings.modelViewDefault()[0], "1.000000 0.000000 0.000000 1.000000");
+    EXPECT_EQ(settings.patternViewDefault()[2], "14");
 
     settings.updateUserDefaultItem("PaintInColor", "0");
     EXPECT_EQ(store.stringForKey("PaintInColor"), std::optional<std::string>("0"));

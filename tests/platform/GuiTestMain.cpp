@@ -1,6 +1,6 @@
 // The main of the GUI test programs: the application (with its OpenGL format and C
-// numbers) exists before any test, and the settings go to a temporary store, never
-// to the user's own.
+// numbers) exists before any test, connected to a display that has taken it, and the
+// settings go to a temporary store, never to the user's own.
 #include "GuiTest.h"
 #include "platform/Application.h"
 #include "platform/UserDefaults.h"
@@ -11,11 +11,39 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
 QTemporaryDir *storeFolder = nullptr;
+
+// A connection to the X server that the server has taken: it counts the client as
+// long as the connection stays open. A virtual X server resets when its last client
+// leaves and drops whoever connects meanwhile; a test program that starts just as
+// another ends could find the display refusing it, and the application aborts then.
+// While this connection is open the server does not reset, so the application's own
+// connection is taken. Null without a display, or when none is taken in ten seconds.
+xcb_connection_t *holdDisplay()
+{
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        if (!xcb_connection_has_error(connection))
+            return connection;
+        xcb_disconnect(connection);
+        if (std::chrono::steady_clock::now() > deadline)
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
+} // namespace
 
 namespace guitest
 {
@@ -44,7 +72,10 @@ void clearSettings()
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    xcb_connection_t *held = holdDisplay();
     Application application(argc, argv);
+    if (held)
+        xcb_disconnect(held);
     QTemporaryDir folder;
     storeFolder = &folder;
     UserDefaults::useStore(QString::fromStdString(guitest::settingsStorePath()));
