@@ -82,6 +82,16 @@ bool refuse(const std::string &why)
     return false;
 }
 
+std::string targetOfAModel(int target, vtkIdType points)
+{
+    return "a target of " + std::to_string(target) + " points for a model of " + std::to_string(points) + " points";
+}
+
+std::string targetBetween(vtkIdType points)
+{
+    return "the target must be between 1 and " + std::to_string(points - 1) + " points.";
+}
+
 // A float count truncated towards zero and kept within size_t.
 size_t toCount(float value)
 {
@@ -230,11 +240,14 @@ bool OpenMeshDecimater::doDecimation()
         return refuse("there is no model.");
 
     // A target of 0 or less would collapse without limit, one at or above the point
-    // count would change nothing but lose the model's data.
+    // count would change nothing but lose the model's data. A target of 0 comes from a
+    // reduction of 1, or from one so near 1 that it leaves less than a point.
     const vtkIdType points = inputPolydata->GetNumberOfPoints();
+    if (targetPointsNumber == 0 && points >= 2)
+        return refuse(targetOfAModel(targetPointsNumber, points) + ": " + targetBetween(points));
     if (targetPointsNumber < 1 || targetPointsNumber >= points)
-        return refuse("a target of " + std::to_string(targetPointsNumber) + " points for a model of " +
-                      std::to_string(points) + " points: the target reduction must lie strictly between 0 and 1.");
+        return refuse(targetOfAModel(targetPointsNumber, points) +
+                      ": the target reduction must lie strictly between 0 and 1.");
 
     auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
     clean->SetInputData(inputPolydata);
@@ -242,6 +255,12 @@ bool OpenMeshDecimater::doDecimation()
     inputPolydata = clean->GetOutput();
     if (inputPolydata->GetNumberOfPolys() + inputPolydata->GetNumberOfStrips() == 0)
         return refuse("it has no faces.");
+    // Cleaning drops unused points and merges duplicate ones: the target must still be
+    // below what is left, or the run would hand back the model unreduced.
+    const vtkIdType cleanedPoints = inputPolydata->GetNumberOfPoints();
+    if (targetPointsNumber >= cleanedPoints)
+        return refuse(targetOfAModel(targetPointsNumber, points) + ", " + std::to_string(cleanedPoints) +
+                      " once unused and duplicate points are removed: " + targetBetween(cleanedPoints));
 
     const CLocaleForThisThread cLocale;
     PrivateFolder folder;

@@ -15,7 +15,8 @@ public:
     explicit OpenMeshDecimater(const vtkSmartPointer<vtkPolyData> &model);
 
     // The number of points to decimate down to. It must lie between 1 and the model's
-    // point count - 1 (a target reduction strictly between 0 and 1).
+    // point count - 1 (a target reduction strictly between 0 and 1), counting the points
+    // once unused and duplicate points are removed.
     void setTargetPointsNumber(int target);
 
     // Runs the whole simplification in a temporary folder of its own, removed afterwards.

@@ -9,6 +9,8 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
 
+#include <vector>
+
 vtkObjectFactoryNewMacro(vtkNormalData);
 
 namespace {
@@ -57,13 +59,44 @@ void vtkNormalData::TestCellNormals(vtkPolyData *polyData)
 {
     if (GetCellNormals(polyData) || !polyData)
         return;
+    // A cell marked deleted takes no part, but the filter would still read its points and
+    // set the winding of the cells around it by them (a cell padded with one repeated point
+    // touches every cell at that point, and can turn them all over). The filter runs
+    // without such cells, and each of them gets a zero normal.
+    const vtkIdType cells = polyData->GetNumberOfCells();
+    std::vector<char> deleted;
+    if (!polyData->NeedToBuildCells())
+        for (vtkIdType i = 0; i < cells; ++i)
+            if (polyData->GetCellType(i) == VTK_EMPTY_CELL) {
+                deleted.resize(static_cast<size_t>(cells), 0);
+                deleted[static_cast<size_t>(i)] = 1;
+            }
+    vtkSmartPointer<vtkPolyData> input = polyData;
+    if (!deleted.empty()) {
+        input = vtkSmartPointer<vtkPolyData>::New();
+        input->DeepCopy(polyData);
+        input->RemoveDeletedCells();
+    }
     auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
-    normals->SetInputData(polyData);
+    normals->SetInputData(input);
     normals->ComputePointNormalsOff();
     normals->ComputeCellNormalsOn();
     normals->Update();
-    if (GetCellNormals(normals->GetOutput()))
+    const bool filtered = GetCellNormals(normals->GetOutput());
+    if (filtered && deleted.empty())
         return;
+    // One normal for each cell left: spread them back over the cells' own ids.
+    if (filtered && cellNormals->GetNumberOfTuples() == input->GetNumberOfCells()) {
+        vtkSmartPointer<vtkFloatArray> kept = cellNormals;
+        cellNormals = vtkSmartPointer<vtkFloatArray>::New();
+        cellNormals->SetName("Normals");
+        cellNormals->SetNumberOfComponents(3);
+        cellNormals->SetNumberOfTuples(cells);
+        const float zero[3] = {0.0f, 0.0f, 0.0f};
+        for (vtkIdType i = 0, next = 0; i < cells; ++i)
+            cellNormals->SetTypedTuple(i, deleted[static_cast<size_t>(i)] ? zero : kept->GetPointer(3 * next++));
+        return;
+    }
     // The filter breaks strips into triangles and leaves vertices and lines without
     // normals, so its array no longer lines up with the cells. Give every cell its own
     // polygon normal instead (zero for a vertex or a line), one tuple per cell.

@@ -41,13 +41,14 @@ FoldingLineGenerator::FoldingLineGenerator(vtkSmartPointer<vtkPolyData> part) : 
 
 void FoldingLineGenerator::generateFoldingLine()
 {
-    meshModelData = vtkSmartPointer<MeshModelData>::New();
-    meshModelData->setMeshModelWithPolyData(inputPolydata);
+    // The part is analysed afresh on every run.
+    meshModelData = nullptr;
+    analysedSurface();
     const std::vector<std::list<vtkIdType>> &neighbors = meshModelData->edgeNeighborsRef();
     vtkFloatArray *normals = meshModelData->getCellNormalDataFloat();
     if (!inputPolydata || !normals || normals->GetNumberOfComponents() != 3)
         return;
-    const long long cells = std::min<long long>(inputPolydata->GetNumberOfCells(), (long long)neighbors.size());
+    const long long cells = std::min<long long>(meshModelData->getNumberOfElements(), (long long)neighbors.size());
     const long long normalCount = normals->GetNumberOfTuples();
 
     std::set<std::pair<long long, long long>> visited;
@@ -79,12 +80,22 @@ void FoldingLineGenerator::generateFoldingLine()
     }
 }
 
-std::vector<std::vector<double>> FoldingLineGenerator::cellPointCoordinates(long long cell) const
+vtkPolyData *FoldingLineGenerator::analysedSurface()
 {
+    if (!meshModelData) {
+        meshModelData = vtkSmartPointer<MeshModelData>::New();
+        meshModelData->setMeshModelWithPolyData(inputPolydata);
+    }
+    return meshModelData->getPolyData();
+}
+
+std::vector<std::vector<double>> FoldingLineGenerator::cellPointCoordinates(long long cell)
+{
+    vtkPolyData *surface = analysedSurface();
     std::vector<std::vector<double>> points;
-    for (vtkIdType id : cellPointIds(inputPolydata, cell)) {
+    for (vtkIdType id : cellPointIds(surface, cell)) {
         double p[3];
-        inputPolydata->GetPoint(id, p);
+        surface->GetPoint(id, p);
         points.push_back({p[0], p[1], p[2]});
     }
     return points;
@@ -121,8 +132,8 @@ int FoldingLineGenerator::doMoreCheckingsOnTwoNeighborCells(long long cellA, lon
         for (int c = 0; c < 3; ++c)
             m[c] = (shared[(size_t)c] + shared[(size_t)c + 3]) / 2.0;
     } else {
-        const std::vector<vtkIdType> idsA = cellPointIds(inputPolydata, cellA);
-        const std::vector<vtkIdType> idsB = cellPointIds(inputPolydata, cellB);
+        const std::vector<vtkIdType> idsA = cellPointIds(analysedSurface(), cellA);
+        const std::vector<vtkIdType> idsB = cellPointIds(analysedSurface(), cellB);
         std::vector<size_t> common;
         for (size_t k = 0; k < idsA.size() && common.size() < 2; ++k)
             for (vtkIdType id : idsB)
@@ -151,8 +162,8 @@ void FoldingLineGenerator::generateLineFromTwoCell(long long cellA, long long ce
     line.cellA = cellA;
     line.cellB = cellB;
     // Both id lists are copied: a second cell read may reuse the storage of the first.
-    const std::vector<vtkIdType> idsA = cellPointIds(inputPolydata, cellA);
-    const std::vector<vtkIdType> idsB = cellPointIds(inputPolydata, cellB);
+    const std::vector<vtkIdType> idsA = cellPointIds(analysedSurface(), cellA);
+    const std::vector<vtkIdType> idsB = cellPointIds(analysedSurface(), cellB);
     const std::set<long long> setA(idsA.begin(), idsA.end());
     const std::set<long long> setB(idsB.begin(), idsB.end());
     bool first = true;

@@ -26,8 +26,13 @@ public:
     void generateLineFromTwoCell(long long cellA, long long cellB, double foldAngle);
 
 private:
-    // Coordinates of a cell's points in the part, one three-value vector per point.
-    std::vector<std::vector<double>> cellPointCoordinates(long long cell) const;
+    // The part as analysed (made on first use): cells and points are read there, never in
+    // the part given, where a cell VTK cannot look up (a polygon of fewer than three points,
+    // an empty vertex, a one-point line, a cell naming a missing point) would break every
+    // look-up. In the analysed copy such a cell keeps its id but has no points.
+    vtkPolyData *analysedSurface();
+    // Coordinates of a cell's points in the analysed part, one three-value vector per point.
+    std::vector<std::vector<double>> cellPointCoordinates(long long cell);
 
     vtkSmartPointer<vtkPolyData> inputPolydata;
     vtkSmartPointer<MeshModelData> meshModelData;

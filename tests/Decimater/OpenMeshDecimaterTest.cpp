@@ -6,6 +6,7 @@
 #include <vtkCellTypes.h>
 #include <vtkCleanPolyData.h>
 #include <vtkMath.h>
+#include <vtkPoints.h>
 #include <vtkSTLWriter.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -185,6 +187,19 @@ TEST_F(DecimaterRun, FailingRunAfterASuccessfulOneReportsTheFailureAndReturnsNoM
     lines->SetLines(cells);
     // A triangle that STL's six significant digits make degenerate: OpenMesh reads no face.
     auto sliver = testmesh::fromLists({{1, 1, 1}, {1.0000000001, 1, 1}, {1, 1.0000000001, 1}}, {{0, 1, 2}});
+    // The 162-point sphere with 200 points no face uses, and with points of its own for
+    // every face (960): half of either is still at or above the 162 points cleaning leaves.
+    auto withUnused = testmesh::icosphere(2);
+    for (int i = 0; i < 200; ++i)
+        withUnused->GetPoints()->InsertNextPoint(2.0 + i, 0, 0);
+    auto sphere = testmesh::icosphere(2);
+    auto soup = testmesh::fromLists({}, {});
+    for (vtkIdType cell = 0; cell < sphere->GetNumberOfCells(); ++cell) {
+        vtkIdType own[3];
+        for (int k = 0; k < 3; ++k)
+            own[k] = soup->GetPoints()->InsertNextPoint(sphere->GetPoint(sphere->GetCell(cell)->GetPointId(k)));
+        soup->GetPolys()->InsertNextCell(3, own);
+    }
 
     struct Case
     {
@@ -198,11 +213,16 @@ TEST_F(DecimaterRun, FailingRunAfterASuccessfulOneReportsTheFailureAndReturnsNoM
         {"empty model", vtkSmartPointer<vtkPolyData>::New(), 10, "a target of 10 points"},
         {"point cloud", testmesh::cloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 2, "it has no faces"},
         {"lines only", lines, 2, "it has no faces"},
-        {"target 0 (reduction 1)", testmesh::icosphere(2), 0, "strictly between 0 and 1"},
+        {"target 0 (a reduction of 1, or of 0.999 on 162 points)", testmesh::icosphere(2), 0,
+         "a target of 0 points for a model of 162 points: the target must be between 1 and 161 points."},
         {"negative target (reduction above 1)", testmesh::icosphere(2), -162, "strictly between 0 and 1"},
         {"target at the point count (reduction 0)", testmesh::icosphere(2), 162, "strictly between 0 and 1"},
         {"target above the point count", testmesh::icosphere(2), 500, "strictly between 0 and 1"},
         {"nothing read back", sliver, 2, "no simplified model could be read back"},
+        {"half, with unused points", withUnused, 181,
+         "a target of 181 points for a model of 362 points, 162 once unused and duplicate points are removed: "
+         "the target must be between 1 and 161 points."},
+        {"half, with points of its own for every face", soup, 480, "between 1 and 161 points"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,6 +288,72 @@ TEST_F(DecimaterRun, WithoutATargetNothingIsCollapsed)
     EXPECT_FALSE(decimater.getDecimaterResult());
 }
 
+TEST_F(DecimaterRun, RunsAtTheSameTimeEachGetTheirOwnResult)
+{
+    // Two spheres of one size, one twice as large, simplified to different targets in two
+    // threads, a few times over: a run that read the other's files would end at the other's
+    // point count or size.
+    struct Run
+    {
+        double radius;
+        int target;
+        std::vector<Outcome> outcomes;
+    };
+    std::vector<Run> runs = {{1.0, 321, {}}, {2.0, 300, {}}};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (Run &run : runs)
+        threads.emplace_back([&run] {
+            for (int i = 0; i < 3; ++i) {
+                auto sphere = testmesh::icosphere(3);
+                for (vtkIdType p = 0; p < sphere->GetNumberOfPoints(); ++p) {
+                    double x[3];
+                    sphere->GetPoint(p, x);
+                    sphere->GetPoints()->SetPoint(p, x[0] * run.radius, x[1] * run.radius, x[2] * run.radius);
+                }
+                OpenMeshDecimater decimater(sphere);
+                decimater.setTargetPointsNumber(run.target);
+                Outcome o;
+                o.done = decimater.doDecimation();
+                o.result = decimater.getDecimaterResult();
+                run.outcomes.push_back(o);
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const Run &run : runs)
+        for (const Outcome &o : run.outcomes) {
+            SCOPED_TRACE(run.radius);
+            ASSERT_TRUE(o.done) << err;
+            ASSERT_TRUE(o.result);
+            EXPECT_EQ(o.result->GetNumberOfPoints(), run.target);
+            double bounds[6];
+            o.result->GetBounds(bounds);
+            EXPECT_GT(bounds[1], 0.9 * run.radius);
+            EXPECT_LE(bounds[1], 1.0 * run.radius + 1e-6);
+        }
+}
+
+TEST_F(DecimaterRun, NoTemporaryFolderMeansARefusalWithoutAResult)
+{
+    // A folder in which nobody, not even the superuser, can make a folder.
+    if (!fs::is_directory("/proc"))
+        GTEST_SKIP() << "no /proc";
+    OpenMeshDecimater decimater(testmesh::icosphere(2));
+    ASSERT_TRUE(simplify(decimater, 81).done);
+    setenv("TMPDIR", "/proc", 1);
+    Outcome o = simplify(decimater, 81);
+    setenv("TMPDIR", tempDir.c_str(), 1);
+    EXPECT_FALSE(o.done);
+    EXPECT_FALSE(o.result);
+    EXPECT_NE(o.err.find("Cannot simplify the model: no temporary folder could be made (/proc/orvanel-decimation-"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.out.find("Size of the output polydata"), std::string::npos) << o.out;
+}
 
 TEST_F(DecimaterRun, FlatSidedBoxKeepsEveryFaceFlatOnItsSideAndSegmentsIntoItsSixSides)
 {

@@ -293,8 +293,14 @@ TEST(MeshModelData, CellsVTKCannotLookUpKeepTheirIdsButTakeNoPart)
         EXPECT_EQ(lists(edges)[static_cast<size_t>(c.triangle0)], std::vector<vtkIdType>{c.triangle1});
         EXPECT_EQ(lists(edges)[static_cast<size_t>(c.triangle1)], std::vector<vtkIdType>{c.triangle0});
         float normal[3];
+        // The normal follows the triangle's own winding: a cell that takes no part never
+        // turns the cells around it over, and has no normal of its own.
         m->getCellNormalDataFloat()->GetTypedTuple(c.triangle0, normal);
-        EXPECT_FLOAT_EQ(std::fabs(normal[2]), 1.0f);
+        EXPECT_FLOAT_EQ(normal[2], 1.0f);
+        for (vtkIdType bad : c.unusable) {
+            m->getCellNormalDataFloat()->GetTypedTuple(bad, normal);
+            EXPECT_EQ(std::vector<float>(normal, normal + 3), std::vector<float>(3, 0.0f)) << bad;
+        }
     }
 
     // Cells but no points at all: nothing read past the data.

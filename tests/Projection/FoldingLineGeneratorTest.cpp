@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkCellArray.h>
 #include <vtkMath.h>
 
 #include <cmath>
@@ -147,6 +148,49 @@ TEST(FoldingLineGenerator, FacesSmallerThanTheCoincidenceDistanceStillFoldOnThei
     const auto lines = foldLinesOf(tiny);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0].foldAngle, M_PI / 2, 1e-6);
+}
+
+TEST(FoldingLineGenerator, CellsVTKCannotLookUpGiveNoFoldAndDoNotStopTheOthers)
+{
+    // The convex ridge of a roof, with cells around its two faces that VTK cannot look up:
+    // the fold between the two faces is found as without them, under the faces' own ids.
+    struct Case
+    {
+        const char *name;
+        std::vector<std::vector<vtkIdType>> verts, lines, polys, strips;
+        long long face0, face1;
+    };
+    const std::vector<Case> cases = {
+        {"two-point polygon between them", {}, {}, {{2, 1, 0}, {0, 1}, {0, 1, 3}}, {}, 0, 2},
+        {"one-point and empty polygons", {}, {}, {{1}, {2, 1, 0}, {}, {0, 1, 3}}, {}, 1, 3},
+        {"empty vertex, one-point line, short strip", {{}}, {{2}}, {{2, 1, 0}, {0, 1, 3}}, {{0, 1}}, 2, 3},
+        {"polygons naming points the part does not hold", {}, {}, {{2, 1, 0}, {0, 1, 9}, {0, 1, 3}, {-1, 0, 1}}, {},
+         0, 2},
+    };
+    auto cellArray = [](const std::vector<std::vector<vtkIdType>> &cells) {
+        auto array = vtkSmartPointer<vtkCellArray>::New();
+        for (const auto &c : cells)
+            array->InsertNextCell(static_cast<vtkIdType>(c.size()), c.data());
+        return array;
+    };
+    const auto ridge = roof(M_PI / 2, false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto part = testmesh::fromLists({}, c.polys);
+        part->SetPoints(ridge->GetPoints());
+        part->SetVerts(cellArray(c.verts));
+        part->SetLines(cellArray(c.lines));
+        part->SetStrips(cellArray(c.strips));
+        testing::internal::CaptureStderr();
+        const auto lines = foldLinesOf(part);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].cellA, c.face0);
+        EXPECT_EQ(lines[0].cellB, c.face1);
+        EXPECT_EQ(lines[0].pointA, 0);
+        EXPECT_EQ(lines[0].pointB, 1);
+        EXPECT_NEAR(lines[0].foldAngle, M_PI / 2, 1e-6);
+    }
 }
 
 TEST(FoldingLineGenerator, PointHelpers)
