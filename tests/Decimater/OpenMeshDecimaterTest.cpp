@@ -302,17 +302,30 @@ TEST_F(DecimaterRun, RunsAtTheSameTimeEachGetTheirOwnResult)
     std::vector<Run> runs = {{1.0, 321, {}}, {2.0, 300, {}}};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
+    // VTK sets up some of its shared state on first use, and that is not safe from two
+    // threads at once: the models are built, and one run made, before the threads start.
+    std::vector<std::vector<vtkSmartPointer<vtkPolyData>>> spheres(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r)
+        for (int i = 0; i < 3; ++i) {
+            auto sphere = testmesh::icosphere(3);
+            for (vtkIdType p = 0; p < sphere->GetNumberOfPoints(); ++p) {
+                double x[3];
+                sphere->GetPoint(p, x);
+                sphere->GetPoints()->SetPoint(p, x[0] * runs[r].radius, x[1] * runs[r].radius,
+                                              x[2] * runs[r].radius);
+            }
+            spheres[r].push_back(sphere);
+        }
+    {
+        OpenMeshDecimater first(testmesh::icosphere(3));
+        first.setTargetPointsNumber(321);
+        ASSERT_TRUE(first.doDecimation());
+    }
     std::vector<std::thread> threads;
-    for (Run &run : runs)
-        threads.emplace_back([&run] {
+    for (size_t r = 0; r < runs.size(); ++r)
+        threads.emplace_back([&run = runs[r], &models = spheres[r]] {
             for (int i = 0; i < 3; ++i) {
-                auto sphere = testmesh::icosphere(3);
-                for (vtkIdType p = 0; p < sphere->GetNumberOfPoints(); ++p) {
-                    double x[3];
-                    sphere->GetPoint(p, x);
-                    sphere->GetPoints()->SetPoint(p, x[0] * run.radius, x[1] * run.radius, x[2] * run.radius);
-                }
-                OpenMeshDecimater decimater(sphere);
+                OpenMeshDecimater decimater(models[i]);
                 decimater.setTargetPointsNumber(run.target);
                 Outcome o;
                 o.done = decimater.doDecimation();
