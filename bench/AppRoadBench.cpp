@@ -36,13 +36,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <iterator>
 #include <vtkCallbackCommand.h>
 #include <vtkCellArray.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindow.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fcntl.h>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -258,9 +262,14 @@ void run(const std::string &name, testmesh::Poly model)
     benchReport(prefix + "open", faces, opened - start);
     benchReport(prefix + "open_draw", faces, drawn - opened);
     benchReport(prefix + "run_start", faces, pressed - started);
-    benchReport(prefix + "background", faces, clock.packed - clock.backgroundStart);
-    benchReport(prefix + "records", faces, clock.firstRecord - clock.packed);
-    benchReport(prefix + "apply", faces, applied - clock.firstRecord);
+    // The background, records and apply phases are told apart by the run's log lines.
+    if (clock.backgroundStart == 0 || clock.packed == 0 || clock.firstRecord == 0) {
+        std::printf("# %s: a log line that splits the run was missing; phases not split\n", name.c_str());
+    } else {
+        benchReport(prefix + "background", faces, clock.packed - clock.backgroundStart);
+        benchReport(prefix + "records", faces, clock.firstRecord - clock.packed);
+        benchReport(prefix + "apply", faces, applied - clock.firstRecord);
+    }
     benchReport(prefix + "draw", faces, painted - applied);
     benchReport(prefix + "total", faces, applied - start);
     CurrentTabViewContentView *tab = app.selectedContentView();
@@ -276,6 +285,11 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     UserDefaults::useStore(settings.filePath("settings.ini"));
     const std::string only = argc > 1 ? argv[1] : "";
+    const std::string cases[] = {"closed_10k", "parts_1000", "closed_100k", "vertices_20k"};
+    if (!only.empty() && std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
+        std::fprintf(stderr, "usage: %s [closed_10k | parts_1000 | closed_100k | vertices_20k]\n", argv[0]);
+        return 2;
+    }
     if (only.empty() || only == "closed_10k")
         run("closed_10k", testmesh::closedMeshOfAbout(10000));
     if (only.empty() || only == "parts_1000")

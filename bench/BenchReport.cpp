@@ -1,8 +1,10 @@
 #include "BenchReport.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 
 double benchPeakMegabytes()
@@ -25,9 +27,24 @@ void benchReport(const std::string &caseName, long long n, double seconds, doubl
     std::fflush(stdout);
 }
 
+long long benchLargestSize(int argc, char **argv, long long fallback)
+{
+    if (argc < 2)
+        return fallback;
+    const char *text = argv[1];
+    const char *end = text + std::strlen(text);
+    long long largest = 0;
+    const auto result = std::from_chars(text, end, largest);
+    if (result.ec != std::errc() || result.ptr != end || largest < 1) {
+        std::fprintf(stderr, "usage: %s [largest model size in faces, a whole number above 0]\n", argv[0]);
+        std::exit(2);
+    }
+    return largest;
+}
+
 std::vector<long long> benchSizes(int argc, char **argv)
 {
-    const long long largest = argc > 1 ? std::atoll(argv[1]) : 100000;
+    const long long largest = benchLargestSize(argc, argv, 100000);
     std::vector<long long> sizes;
     for (long long n : {1000LL, 10000LL, 100000LL})
         if (n <= largest)

@@ -10,6 +10,10 @@ void benchReport(const std::string &caseName, long long n, double seconds, doubl
 // The model sizes of a run, about 1k, 10k and 100k faces, up to the size given as the
 // program's optional first argument (for a quick run).
 std::vector<long long> benchSizes(int argc, char **argv);
+// The largest model size of a run, in faces: the program's optional first argument, or
+// the fallback without one. An argument that is not a positive whole number ends the
+// program with a usage line.
+long long benchLargestSize(int argc, char **argv, long long fallback);
 
 // Peak resident set size of this process so far, in MB.
 double benchPeakMegabytes();

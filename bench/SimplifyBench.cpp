@@ -45,7 +45,7 @@ void meshCloud(int side)
 // it every case runs.
 int main(int argc, char **argv)
 {
-    const long long largest = argc > 1 ? std::atoll(argv[1]) : std::numeric_limits<long long>::max();
+    const long long largest = benchLargestSize(argc, argv, std::numeric_limits<long long>::max());
     for (long long faces : {20000LL, 100000LL, 200000LL, 1000000LL})
         if (faces <= largest)
             simplify("simplify_half", testmesh::closedMeshOfAbout(faces));

@@ -31,11 +31,14 @@ std::vector<double> joinedEdge(const aTriangle &a, const aTriangle &b)
     if (a.points.size() != 3 || b.points.size() != 3)
         return {};
     // a's two vertices nearest to a vertex of b span the candidate edge.
+    double apart[3][3];
     double nearest[3];
     for (size_t i = 0; i < 3; ++i) {
         nearest[i] = std::numeric_limits<double>::infinity();
-        for (const aPoint &q : b.points)
-            nearest[i] = std::min(nearest[i], distance(a.points[i], q));
+        for (size_t j = 0; j < 3; ++j) {
+            apart[i][j] = distance(a.points[i], b.points[j]);
+            nearest[i] = std::min(nearest[i], apart[i][j]);
+        }
     }
     size_t far = 0;
     for (size_t i = 1; i < 3; ++i)
@@ -44,9 +47,9 @@ std::vector<double> joinedEdge(const aTriangle &a, const aTriangle &b)
     const size_t first = far == 0 ? 1 : 0, second = far == 2 ? 1 : 2;
     const double joined = joinedDistanceOfEdge(distance(a.points[first], a.points[second]));
     int pairs = 0;
-    for (const aPoint &p : a.points)
-        for (const aPoint &q : b.points)
-            pairs += distance(p, q) < joined ? 1 : 0;
+    for (const auto &row : apart)
+        for (double d : row)
+            pairs += d < joined ? 1 : 0;
     if (pairs != 2 || !(nearest[first] < joined) || !(nearest[second] < joined))
         return {};
     const aPoint &p = a.points[first], &q = a.points[second];

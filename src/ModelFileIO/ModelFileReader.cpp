@@ -272,6 +272,7 @@ bool leaveOutUnusableCells(vtkPolyData *model, const std::string &path)
         const bool finite = std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
         newPointId[static_cast<size_t>(p)] = finite ? finitePoints++ : -1;
     }
+    const vtkIdType nonFinitePoints = pointsBefore - finitePoints;
     const auto kinds = PolyDataCellKind::of(model);
     auto ids = vtkSmartPointer<vtkIdList>::New();
     enum Use : char { Kept, TooSmall, NonFinite };
@@ -284,7 +285,8 @@ bool leaveOutUnusableCells(vtkPolyData *model, const std::string &path)
             if (ids->GetNumberOfIds() < kind.fewestPoints) {
                 use.push_back(TooSmall);
                 ++tooSmall;
-            } else if (std::any_of(ids->begin(), ids->end(),
+            } else if (nonFinitePoints > 0 &&
+                       std::any_of(ids->begin(), ids->end(),
                                    [&](vtkIdType p) { return newPointId[static_cast<size_t>(p)] < 0; })) {
                 use.push_back(NonFinite);
                 ++nonFinite;
@@ -293,7 +295,6 @@ bool leaveOutUnusableCells(vtkPolyData *model, const std::string &path)
             }
         }
     }
-    const vtkIdType nonFinitePoints = pointsBefore - finitePoints;
     if (tooSmall == 0 && nonFinitePoints == 0)
         return true;
 

@@ -228,7 +228,7 @@ float distanceBetweenTwoPointByCoods(PointCoords a, PointCoords b);
 float distanceBetweenTwoPointsFloat(float x1, float y1, float z1, float x2, float y2, float z2);
 
 // The least intersection area of two flat faces that counts as an overlap, given the
-// faces' own areas: 1e-6, or a ten-thousandth of the smaller face when that is less.
+// faces' own areas: 1e-6, or a ten-thousandth of the larger face when that is less.
 double smallestOverlap(double areaA, double areaB);
 // True when a's percentage is greater than b's.
 bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b);

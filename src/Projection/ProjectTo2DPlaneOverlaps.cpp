@@ -226,9 +226,11 @@ double smallestOverlap(double areaA, double areaB)
 {
     // 1e-6 in the model's units, as long as that is a small share of the faces; on faces
     // of a model in small units (a millionth of a unit is a real part of them) it is a
-    // ten-thousandth of the smaller face, so the overlaps of such faces are still seen.
-    const double smaller = std::max(0.0, std::min(areaA, areaB));
-    return std::min(1e-6, 1e-4 * smaller);
+    // ten-thousandth of the larger face, so the overlaps of such faces are still seen.
+    // Not of the smaller one: the rounding noise of the measure grows with the pair's
+    // extent, and a face squeezed to a line would count that noise as an overlap.
+    const double larger = std::max(0.0, std::max(areaA, areaB));
+    return std::min(1e-6, 1e-4 * larger);
 }
 
 bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b)

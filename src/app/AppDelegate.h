@@ -97,6 +97,10 @@ public:
     // The tag of a pop-up button's selected item (an item's tag is its position in the
     // pop-up); -1 when the sender is no pop-up button or nothing is selected.
     static int selectedItemTag(QObject *sender);
+    // VTK's cleaning filter with its default settings: duplicate points merged, unused
+    // points and degenerate cells dropped. Used on every model that is opened, made or
+    // saved.
+    static vtkSmartPointer<vtkPolyData> cleanedModel(vtkPolyData *model);
 
     // ---- Opening a model (AppDelegateOpen.cpp) ----
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTabWidget>
-#include <vtkCleanPolyData.h>
 #include <vtkErrorCode.h>
 #include <vtkPointPicker.h>
 #include <vtkPolyDataWriter.h>
@@ -250,12 +249,8 @@ void AppDelegate::saveButtonPressed(QObject *sender)
     // Cleaning keeps only the points that cells use: a point cloud, which has no
     // cells, would lose every point, and is saved as it is.
     vtkSmartPointer<vtkPolyData> cleaned = tab->getCurrentPolyData();
-    if (cleaned->GetNumberOfCells() > 0) {
-        auto cleaner = vtkSmartPointer<vtkCleanPolyData>::New();
-        cleaner->SetInputData(cleaned);
-        cleaner->Update();
-        cleaned = cleaner->GetOutput();
-    }
+    if (cleaned->GetNumberOfCells() > 0)
+        cleaned = cleanedModel(cleaned);
 
     FilePanel::SaveOptions options;
     options.allowedFileTypes = {"vtk"};

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <vtkCellArray.h>
-#include <vtkCleanPolyData.h>
 #include <vtkTriangleFilter.h>
 
 #include <iostream>
@@ -50,11 +49,7 @@ vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
     vtkSmartPointer<vtkPolyData> read = reader.getPolyDataFromFile(path);
     if (read->GetNumberOfCells() == 0)
         return read;
-    vtkNew<vtkCleanPolyData> clean;
-    clean->SetInputData(read);
-    clean->Update();
-    auto cleaned = vtkSmartPointer<vtkPolyData>::New();
-    cleaned->ShallowCopy(clean->GetOutput());
+    vtkSmartPointer<vtkPolyData> cleaned = AppDelegate::cleanedModel(read);
     if (facesAreTriangles(cleaned))
         return cleaned;
     vtkNew<vtkTriangleFilter> triangles;
@@ -98,10 +93,7 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
         tab->setWholePolyDataSet({model});
         tab->addVTKActorToLeftView(actors.genereateActorFromPolydata(model));
     } else {
-        std::vector<std::set<long long>> parts;
-        SeparateModel separate(model);
-        for (const std::set<vtkIdType> &part : separate.doSeparate())
-            parts.emplace_back(part.begin(), part.end());
+        const std::vector<std::set<long long>> parts = SeparateModel(model).doSeparate();
         tab->setSeperatedRegionIds(transferSeperatedRegionIDsFromSetToVector(parts));
         std::vector<vtkSmartPointer<vtkPolyData>> partModels = seperateTheWholeModel(model);
         tab->addVTKActorToLeftView(actors.genereateActorFromPolydataWithRegions(model, parts));

@@ -82,13 +82,19 @@ vtkPolyData *polyDataOf(vtkActor *actor)
     return mapper ? mapper->GetInput() : nullptr;
 }
 
-// The part colour of part p among count placed nets: a default lookup table over
-// (0, count), its 0..1 components made bytes by truncation.
-void partColour(int p, int count, unsigned char colour[3])
+// The part colours of count placed nets: a default lookup table over (0, count).
+vtkSmartPointer<vtkLookupTable> partColours(int count)
 {
-    vtkNew<vtkLookupTable> table;
+    auto table = vtkSmartPointer<vtkLookupTable>::New();
     table->SetTableRange(0.0, (double)count);
     table->Build();
+    return table;
+}
+
+// The colour of part p in the table of part colours, its 0..1 components made bytes by
+// truncation.
+void partColour(vtkLookupTable *table, int p, unsigned char colour[3])
+{
     double rgb[3];
     table->GetColor((double)p, rgb);
     for (int k = 0; k < 3; ++k)
@@ -325,13 +331,14 @@ void AppDelegate::processingModel(PatternRun &run)
 
     float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = 0, maxY = 0;
     const size_t placedCount = std::min(packed.size(), std::min(sources.size(), movements.size()));
+    const vtkSmartPointer<vtkLookupTable> colours = partColours((int)placedCount);
     for (size_t k = 0; k < placedCount; ++k) {
         const size_t net = (size_t)sources[k];
         if (net >= nets.size())
             continue;
         const size_t p = partOfNet[net];
         unsigned char colour[3];
-        partColour((int)p, (int)placedCount, colour);
+        partColour(colours, (int)p, colour);
         PatternGeometryData records(packed[k], netCounts[net].first, netCounts[net].second, colour, netRegionIds[net]);
         PatternRun::PlacedNet placed;
         placed.polygons = records.getSurfacePolydata();

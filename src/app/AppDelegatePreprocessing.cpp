@@ -57,16 +57,6 @@ bool modelHasCells(const vtkSmartPointer<vtkPolyData> &model)
     return cells != 0;
 }
 
-// VTK's cleaning filter with its default settings: duplicate points merged, unused
-// points and degenerate cells dropped.
-vtkSmartPointer<vtkPolyData> cleaned(const vtkSmartPointer<vtkPolyData> &model)
-{
-    auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
-    clean->SetInputData(model);
-    clean->Update();
-    return clean->GetOutput();
-}
-
 // points x (1 - reduction), truncated, as the int the simplification takes; a target
 // that is no number or out of the int range is passed on as 0 or the nearest end,
 // which the simplification refuses.
@@ -105,6 +95,14 @@ void runAsSheet(DecimaterSettingViewController *controller, QWidget *mainWindow)
     sheetWindow->makeKeyAndOrderFront();
 }
 } // namespace
+
+vtkSmartPointer<vtkPolyData> AppDelegate::cleanedModel(vtkPolyData *model)
+{
+    auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
+    clean->SetInputData(model);
+    clean->Update();
+    return clean->GetOutput();
+}
 
 // ---- Simplification ----
 
@@ -150,7 +148,7 @@ void AppDelegate::doDecimationUsingTargetReduction(double targetReduction, int f
         return;
     }
 
-    initialPolyData = cleaned(decimater.getDecimaterResult());
+    initialPolyData = cleanedModel(decimater.getDecimaterResult());
     SystemLog::log("initialPolyData size changed %lld.", (long long)initialPolyData->GetNumberOfCells());
 
     std::vector<std::set<vtkIdType>> parts = SeparateModel(initialPolyData).doSeparate();
@@ -211,7 +209,7 @@ void AppDelegate::generateMeshButtonPressed(QObject *sender)
     if (cloudScalars && cloudScalars->GetNumberOfTuples() == mesh->GetNumberOfPoints())
         pointData->SetScalars(cloudScalars);
 
-    mesh = cleaned(mesh);
+    mesh = cleanedModel(mesh);
     SystemLog::log("There are %lld cells after delaunay2d.", (long long)mesh->GetNumberOfCells());
     SystemLog::log("There are %lld points after delaunay2d.", (long long)mesh->GetNumberOfPoints());
 

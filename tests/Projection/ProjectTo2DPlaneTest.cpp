@@ -230,6 +230,17 @@ TEST(ProjectTo2DPlane, OppositeWindingsOverlapByTheirArea)
     EXPECT_EQ(u.unfolder.getCollisionAreas().size(), 1u);
 }
 
+TEST(ProjectTo2DPlane, FaceWithoutAreaAcrossAnotherIsNoOverlap)
+{
+    // A face squeezed to a line, laid across a whole face: what the intersection measures
+    // of it is rounding noise, which must not pass for an overlap.
+    Unfolding u(flatStrip());
+    u.lay(0, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    u.lay(1, {{-0.5, 0.1, 0}, {0.25, 0.35, 0}, {1.0, 0.6, 0}});
+    u.unfolder.checkCollision(1, {0});
+    EXPECT_TRUE(u.unfolder.getCollisionAreas().empty());
+}
+
 std::vector<OverlapRecord> recordsOf(const std::vector<double> &percentages)
 {
     std::vector<OverlapRecord> records;

@@ -5,6 +5,7 @@
 #include "ModelFileIO/SeparateModel.h"
 #include "Projection/FoldingLineGenerator.h"
 #include "Projection/PackingPolydata.h"
+#include "SubPolydataReference.h"
 #include "TestMeshes.h"
 
 #include <vtkActor.h>
@@ -12,17 +13,10 @@
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
 #include <vtkCleanPolyData.h>
-#include <vtkDataSet.h>
-#include <vtkExtractSelection.h>
-#include <vtkGeometryFilter.h>
-#include <vtkIdTypeArray.h>
 #include <vtkLookupTable.h>
 #include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataWriter.h>
-#include <vtkSMPTools.h>
-#include <vtkSelection.h>
-#include <vtkSelectionNode.h>
 #include <vtkTriangle.h>
 #include <vtkUnsignedCharArray.h>
 
@@ -145,30 +139,6 @@ void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Sta
 
 } // namespace
 
-vtkSmartPointer<vtkPolyData> subPolyData(vtkSmartPointer<vtkPolyData> model, const std::vector<long long> &ids)
-{
-    auto list = vtkSmartPointer<vtkIdTypeArray>::New();
-    list->SetNumberOfComponents(1);
-    for (long long id : ids)
-        list->InsertNextValue(id);
-    auto node = vtkSmartPointer<vtkSelectionNode>::New();
-    node->SetFieldType(vtkSelectionNode::CELL);
-    node->SetContentType(vtkSelectionNode::INDICES);
-    node->SetSelectionList(list);
-    auto selection = vtkSmartPointer<vtkSelection>::New();
-    selection->AddNode(node);
-    auto extract = vtkSmartPointer<vtkExtractSelection>::New();
-    extract->SetInputData(0, model);
-    extract->SetInputData(1, selection);
-    extract->Update();
-    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
-    geometry->SetInputData(vtkDataSet::SafeDownCast(extract->GetOutput()));
-    // On an extracted grid the filter works in threads and its cell order would change
-    // from run to run: one thread keeps cell k the part's k-th smallest model cell.
-    vtkSMPTools::LocalScope(vtkSMPTools::Config{1, "Sequential", false}, [&] { geometry->Update(); });
-    return geometry->GetOutput();
-}
-
 void partColour(int p, int count, unsigned char colour[3])
 {
     auto table = vtkSmartPointer<vtkLookupTable>::New();
@@ -218,7 +188,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
         for (const std::set<vtkIdType> &cells : separate.doSeparate()) {
             PartResult part;
             part.regionIds.assign(cells.begin(), cells.end());
-            part.polyData = subPolyData(run.model, part.regionIds);
+            part.polyData = testmesh::referenceSubPolydata(run.model, part.regionIds);
             run.parts.push_back(std::move(part));
         }
     }

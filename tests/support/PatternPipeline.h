@@ -75,10 +75,6 @@ PatternResult runPatternFromFile(const std::string &path, int modelType = 0, con
 // The same from a model already read (the run starts with cleaning it).
 PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType = 0, const StageListener &listener = {});
 
-// The cells of a model as a poly data of their own, cell k being model cell ids[k]
-// (ids ascending), with only the points they use.
-vtkSmartPointer<vtkPolyData> subPolyData(vtkSmartPointer<vtkPolyData> model, const std::vector<long long> &ids);
-
 // The byte colour of part p among count placed nets: a default lookup table over (0, count).
 void partColour(int p, int count, unsigned char colour[3]);
 
