@@ -1,8 +1,14 @@
 #pragma once
 // Helpers of the GUI test programs, whose main makes the application (see
 // GuiTestMain.cpp) and points the settings store at a temporary file.
+#include <QString>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+
+class QWidget;
 
 namespace guitest
 {
@@ -14,4 +20,18 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 std::string settingsStorePath();
 // Empties that store.
 void clearSettings();
+
+// Works a control through the accessibility interface, as assistive technology does:
+// runs the named action (QAccessibleActionInterface::toggleAction(), pressAction(), ...)
+// of its action interface; false when the control offers no such action.
+bool accessibleAction(QWidget *control, const QString &action);
+// What the accessibility interface reads of a control: its name, and the whole text of
+// its text interface (empty when it has none).
+std::string accessibleName(QWidget *control);
+std::string accessibleText(QWidget *control);
+
+// Whether a smaller window shows over the window it belongs to: inside its frame, the
+// middles of the two at most a pixel apart across, and down the middle too or, for a
+// sheet, at the window's top. Under a window manager, within what its frames add.
+::testing::AssertionResult liesOver(QWidget *small, QWidget *window, bool atTop);
 } // namespace guitest

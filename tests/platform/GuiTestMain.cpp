@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/UserDefaults.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -66,6 +69,44 @@ std::string settingsStorePath()
 void clearSettings()
 {
     UserDefaults::standardUserDefaults().removeAllKeys();
+}
+
+bool accessibleAction(QWidget *control, const QString &action)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
+std::string accessibleName(QWidget *control)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    return face ? face->text(QAccessible::Name).toStdString() : std::string();
+}
+
+::testing::AssertionResult liesOver(QWidget *small, QWidget *window, bool atTop)
+{
+    const QRect outer = window->frameGeometry(), inner = small->frameGeometry(), area = window->geometry();
+    // Without a window manager to the pixel; under one, within what its frames add.
+    const int slack = 1 + (outer.width() - area.width()) + (outer.height() - area.height());
+    const bool across = std::abs(inner.center().x() - area.center().x()) <= slack;
+    const bool down = atTop ? std::abs(inner.top() - area.top()) <= slack - 1
+                            : std::abs(inner.center().y() - area.center().y()) <= slack;
+    if (outer.contains(inner) && across && down)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << inner.x() << ", " << inner.y() << " size " << inner.width()
+                                         << " x " << inner.height() << " over " << area.x() << ", " << area.y()
+                                         << " size " << area.width() << " x " << area.height();
+}
+
+std::string accessibleText(QWidget *control)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QAccessibleTextInterface *text = face ? face->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()).toStdString() : std::string();
 }
 } // namespace guitest
 
