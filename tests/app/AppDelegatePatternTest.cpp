@@ -435,8 +435,8 @@ TEST_F(MainWindowRoad, ModelWithoutFacesGivesNoPattern)
 
 // A run whose parts have faces but none it can lay flat (quads, as a caller other than
 // the open may leave them) places no face: the tab gets back what it showed before the
-// run. After the 3D view was emptied (meshing on a mesh) that is nothing: the fold
-// lines of the model it showed before do not come back.
+// run. After the 3D view was emptied (as a simplification empties it) that is nothing:
+// the fold lines of the model it showed before do not come back.
 TEST_F(MainWindowRoad, RunThatPlacesNoFacePutsTheTabBack)
 {
     open(testpipeline::writeModelFile(testmesh::cube(), "cube.vtk"));
@@ -444,7 +444,7 @@ TEST_F(MainWindowRoad, RunThatPlacesNoFacePutsTheTabBack)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(generate());
     ASSERT_EQ(tab->getFoldingLineActors().size(), 1u);
-    QTest::mouseClick(app->getWindow()->findChild<QPushButton *>("GenerateMeshButton"), Qt::LeftButton);
+    tab->removeAllActorsFromLeftView();
     ASSERT_EQ(actorsShown(tab), 0);
     EXPECT_TRUE(tab->getFoldingLineActors().empty()) << "the emptied view shows no fold lines";
 

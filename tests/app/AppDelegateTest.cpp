@@ -455,4 +455,10 @@ TEST_F(MainWindowTest, SettingsSavedApplyToTheSelectedTab)
         EXPECT_EQ(at(10, 20), QColor(230, 230, 230)) << "the fill, from (5, 15) on";
         EXPECT_LT(at(4, 20).red(), 220) << "the edge left of the fill";
     }
+
+    // A stored size the settings window would refuse leaves the tab's size.
+    UserDefaults::standardUserDefaults().setString("DefaultNumberSize", "12pt");
+    app->updateAccordingToUserSettings();
+    EXPECT_EQ(tab->getCurrentNumberingFontSize(), 14.0f);
+    EXPECT_EQ(tab->getHiddenView()->getNumberingFontSize(), 14.0f);
 }
