@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         QTest::qWait(5);
     }
     return true;
+}
+
+void settle()
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
 }
 
 std::string settingsStorePath()
