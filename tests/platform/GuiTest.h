@@ -31,10 +31,9 @@ void clearSettings();
 // runs the named action (QAccessibleActionInterface::toggleAction(), pressAction(), ...)
 // of its action interface; false when the control offers no such action.
 bool accessibleAction(QWidget *control, const QString &action);
-// What the accessibility interface reads of a control: its name, and the whole text of
-// its text interface (empty when it has none).
+// What the accessibility interface reads as a control's name (for a label, what it
+// shows unless it was given a name of its own).
 std::string accessibleName(QWidget *control);
-std::string accessibleText(QWidget *control);
 
 // Whether a smaller window shows over the window it belongs to: inside its frame, the
 // middles of the two at most a pixel apart across, and down the middle too or, for a

@@ -108,13 +108,6 @@ std::string accessibleName(QWidget *control)
                                          << " x " << inner.height() << " over " << area.x() << ", " << area.y()
                                          << " size " << area.width() << " x " << area.height();
 }
-
-std::string accessibleText(QWidget *control)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-    QAccessibleTextInterface *text = face ? face->textInterface() : nullptr;
-    return text ? text->text(0, text->characterCount()).toStdString() : std::string();
-}
 } // namespace guitest
 
 int main(int argc, char **argv)
