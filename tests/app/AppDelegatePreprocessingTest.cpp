@@ -386,8 +386,9 @@ TEST_F(PreprocessingTest, MeshingAMeshLeavesTheTabAsItWas)
     CurrentTabViewContentView *tab = openModel(testmesh::cube(), "cube.vtk");
     for (bool afterARun : {false, true}) {
         SCOPED_TRACE(afterARun);
-        if (afterARun)
+        if (afterARun) {
             ASSERT_TRUE(generate());
+        }
         const std::vector<vtkActor *> actors = actorsIn(tab);
         const Poly model = tab->getCurrentPolyData();
         const auto parts = tab->getWholePolyDataSet();
