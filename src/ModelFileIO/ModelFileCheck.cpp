@@ -17,6 +17,10 @@ namespace {
 // The reader takes header and text lines through a buffer of this size: a longer line
 // is cut in two and the reader then reads past its words.
 constexpr size_t plyLineLimit = 4094;
+// The OBJ reader's buffer for a material name, the end of the text included.
+constexpr size_t objLongestName = 100;
+// The PLY reader keeps the vertex count of a face in a byte.
+constexpr long long plyMostFaceVertices = 255;
 
 bool isWordSeparator(char c)
 {
@@ -208,10 +212,9 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         if (line.size() > plyLineLimit)
             return "a header line is too long";
         const auto words = splitWords(line);
+        // The reader ends the header at an empty line and reads what follows as data.
         if (words.empty())
-            continue;
-        if (words[0] == "comment" || words[0] == "obj_info")
-            continue;
+            return "its header holds an empty line";
         if (words[0] == "end_header") {
             ended = true;
         } else if (words[0] == "format") {
@@ -249,9 +252,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                 property.name = std::string(words[2]);
             }
             elements.back().properties.push_back(property);
-        } else {
-            return "its header holds an unknown line";
         }
+        // The reader passes over comments and any other line.
     }
     if (!ended)
         return "its header has no end";
@@ -259,7 +261,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         return "its header names no format";
 
     // The reader reads the vertices first and then the faces, and cannot skip an
-    // element of another kind in front of them.
+    // element of another kind in front of them; behind them, or behind the vertices of
+    // a file without faces, it passes over any other element.
     if (elements.empty() || elements[0].name != "vertex")
         return "its first element is not the vertex element";
     for (const char *axis : {"x", "y", "z"}) {
@@ -280,13 +283,14 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         if (!props[static_cast<size_t>(elements[1].indexList)].type.isInteger)
             return "its face indices are not integers";
     }
+    const bool hasFaces = elements.size() > 1 && elements[1].name == "face";
     for (size_t e = 1; e < elements.size(); ++e) {
-        if (elements[e].name == "vertex" || (e == 1 && elements[e].name != "face"))
+        if (elements[e].name == "vertex" || (elements[e].name == "face" && !hasFaces))
             return "its elements are in an order the reader cannot follow";
     }
     if (format == Format::Ascii) {
         // In a text file the reader loses its place on any list it does not know.
-        for (size_t e = 0; e < std::min<size_t>(2, elements.size()); ++e) {
+        for (size_t e = 0; e < (hasFaces ? 2u : 1u); ++e) {
             const auto &props = elements[e].properties;
             for (size_t p = 0; p < props.size(); ++p) {
                 if (props[p].isList && static_cast<int>(p) != elements[e].indexList && props[p].name != "texcoord")
@@ -321,6 +325,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                         count > static_cast<long long>(words.size() - word - 1))
                         return "a " + element.name + " line holds a list longer than the line";
                     if (static_cast<int>(p) == element.indexList) {
+                        if (count > plyMostFaceVertices)
+                            return "a face has more than 255 vertices";
                         for (long long k = 0; k < count; ++k) {
                             long long index = 0;
                             if (!leadingInteger(words[word + 1 + static_cast<size_t>(k)], index) || badIndex(index))
@@ -365,6 +371,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                     return "it ends before all of its " + element.name + " data";
                 if (count < 0)
                     return "a " + element.name + " list has a negative length";
+                if (static_cast<int>(p) == element.indexList && count > plyMostFaceVertices)
+                    return "a face has more than 255 vertices";
                 if (static_cast<int>(p) != element.indexList) {
                     if (static_cast<uint64_t>(count) > UINT64_MAX / 8 ||
                         !cursor.skip(static_cast<uint64_t>(count) * static_cast<uint64_t>(property.type.size)))
@@ -391,21 +399,24 @@ std::string ModelFileCheck::stlProblem(const std::string &path)
     if (error)
         return "it cannot be read";
     std::ifstream in(path, std::ios::binary);
-    char header[84] = {};
-    in.read(header, sizeof header);
+    char start[256] = {};
+    in.read(start, sizeof start);
     const auto got = static_cast<size_t>(in.gcount());
-    // A text STL starts with "solid"; a binary one may too, when its triangle count fits
-    // its size exactly. Text files are the reader's to judge.
-    const bool startsAsText = got >= 5 && std::string_view(header, 5) == "solid";
-    if (got < sizeof header)
-        return startsAsText ? std::string() : "it is shorter than a binary STL header";
+    // The reader takes the file for text when fewer than one in twenty of its first 256
+    // bytes are no text (text being tab, line feed, carriage return and 32 to 127),
+    // whatever the file starts with. Text files are the reader's to judge.
+    const auto notText = std::count_if(start, start + got, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return !(b == '\t' || b == '\n' || b == '\r' || (b >= 32 && b <= 127));
+    });
+    if (got > 0 && 20 * static_cast<size_t>(notText) < got)
+        return {};
+    if (got < 84)
+        return "it is shorter than a binary STL header";
     uint32_t count = 0;
     for (int i = 3; i >= 0; --i)
-        count = (count << 8) | static_cast<unsigned char>(header[80 + i]);
-    const uint64_t declared = 84 + 50 * static_cast<uint64_t>(count);
-    if (startsAsText && declared != size)
-        return {};
-    if (declared > size)
+        count = (count << 8) | static_cast<unsigned char>(start[80 + i]);
+    if (84 + 50 * static_cast<uint64_t>(count) > size)
         return "it holds fewer triangles than it declares";
     return {};
 }
@@ -445,6 +456,9 @@ std::string ModelFileCheck::objProblem(const std::string &path)
             ++sofar[kind];
             continue;
         }
+        // The reader copies the first word of a material name into a buffer of 100 bytes.
+        if (key == "usemtl" && values > 0 && words[1].size() >= objLongestName)
+            return "a usemtl line names a material of 100 characters or more";
         if (key != "f" && key != "l" && key != "p")
             continue;
         for (size_t w = 1; w < words.size(); ++w) {

@@ -17,13 +17,19 @@
 #include <vtkStringArray.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkVariant.h>
+#include <vtkOBJReader.h>
 #include <vtkOBJWriter.h>
+#include <vtkPLYReader.h>
 #include <vtkPLYWriter.h>
+#include <vtkPolyDataReader.h>
 #include <vtkPolyDataWriter.h>
+#include <vtkSTLReader.h>
 #include <vtkSTLWriter.h>
+#include <vtkXMLPolyDataReader.h>
 #include <vtkXMLPolyDataWriter.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <clocale>
@@ -119,6 +125,49 @@ void expectClouds(const std::string &fileName, Parser parser, const std::vector<
         expectPoints(r.model, c.points);
         expectErr(r.err, c.err);
     }
+}
+
+// The model VTK's own reader for the file's extension gives, without the checks in front.
+Poly plainVTK(const std::string &path)
+{
+    auto run = [&](auto reader) {
+        reader->SetFileName(path.c_str());
+        testing::internal::CaptureStderr();
+        reader->Update();
+        testing::internal::GetCapturedStderr();
+        auto model = Poly::New();
+        model->ShallowCopy(reader->GetOutput());
+        return model;
+    };
+    const std::string extension = path.substr(path.rfind('.') + 1);
+    if (extension == "stl")
+        return run(vtkSmartPointer<vtkSTLReader>::New());
+    if (extension == "ply")
+        return run(vtkSmartPointer<vtkPLYReader>::New());
+    if (extension == "obj")
+        return run(vtkSmartPointer<vtkOBJReader>::New());
+    if (extension == "vtp")
+        return run(vtkSmartPointer<vtkXMLPolyDataReader>::New());
+    return run(vtkSmartPointer<vtkPolyDataReader>::New());
+}
+
+// The same points, and the same cells of each kind, point for point.
+void expectSameModel(const Poly &got, const Poly &expected)
+{
+    EXPECT_EQ(pointsOf(got), pointsOf(expected));
+    auto cellsOf = [](vtkCellArray *cells) {
+        std::vector<std::vector<vtkIdType>> list;
+        vtkNew<vtkIdList> ids;
+        for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c) {
+            cells->GetCellAtId(c, ids);
+            list.emplace_back(ids->begin(), ids->end());
+        }
+        return list;
+    };
+    EXPECT_EQ(cellsOf(got->GetVerts()), cellsOf(expected->GetVerts()));
+    EXPECT_EQ(cellsOf(got->GetLines()), cellsOf(expected->GetLines()));
+    EXPECT_EQ(cellsOf(got->GetPolys()), cellsOf(expected->GetPolys()));
+    EXPECT_EQ(cellsOf(got->GetStrips()), cellsOf(expected->GetStrips()));
 }
 
 // Every triangle as the x coordinates of its corners, in the cell's point order (the
@@ -686,6 +735,14 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
             out += c == '\n' ? std::string("\r\n") : std::string(1, c);
         return out;
     };
+    auto upper = [](std::string text) {
+        for (char &c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string plyPoints = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                                  "property float z\n";
+    const std::string longName(150, 'n');
     struct Case
     {
         const char *name;
@@ -694,6 +751,36 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
     };
     const std::vector<Case> cases = {
         {"zero count.stl", binarySTL(0, 2), 3, 2},
+        // The reader tells text from binary by the first bytes, whatever they say, and takes
+        // keywords in any case.
+        {"upper case.stl", upper(stlTriangle), 3, 1},
+        {"upper case crlf.stl", crlf(upper(stlTriangle)), 3, 1},
+        {"capital.stl", "Solid" + std::string(stlTriangle).substr(5), 3, 1},
+        {"indented.stl", std::string("  ") + stlTriangle, 3, 1},
+        {"binary named solid.stl", "solid" + binarySTL(1, 1).substr(5), 3, 1},
+        {"exporter line.ply",
+         std::string(plyTriangle).insert(plyTriangle.find("element"),
+                                         "Created by Blender3D 247 - www.blender.org, source file: \n"),
+         3, 1},
+        // Points followed by elements the reader passes over.
+        {"points and edges.ply",
+         plyPoints + "element edge 1\nproperty int vertex1\nproperty int vertex2\nend_header\n"
+                     "0 0 0\n1 0 0\n0 1 0\n0 1\n",
+         3, 0},
+        {"points and range grid.ply",
+         plyPoints + "element range_grid 2\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+                     "1 0\n0\n",
+         3, 0},
+        {"points and camera, binary.ply",
+         "ply\nformat binary_big_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "element camera 1\nproperty float view_px\nend_header\n" +
+             bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0, 5}),
+         3, 0},
+        // The reader copies no group, object or library name into a buffer of its own.
+        {"long names.obj",
+         "mtllib " + longName + "\no " + longName + "\ng " + longName + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\n"
+         "usemtl " + std::string(99, 'm') + "\nf 1/1 2/1 3/1\n",
+         3, 1},
         {"relative.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\nf 1/1 2/1 3/1\nvt 0 0\n", 6, 2},
         {"continued.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 \\\n3\n", 3, 1},
         {"crlf.ply", "ply\r\nformat ascii 1.0\r\nelement vertex 3\r\nproperty float x\r\nproperty float y\r\n"
@@ -718,6 +805,14 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          "NAME UNITS_LABEL LOCATION vtkDataArray\nDATA mm\n\nVERTICES 0 0\nPOLYGONS 2 3\n"
          "OFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n",
          3, 1},
+        // The reader warns of an information key it does not know and reads on.
+        {"unknown information key.vtk",
+         "# vtk DataFile Version 5.1\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nMETADATA\n"
+         "INFORMATION 2\nNAME MY_KEY LOCATION vtkMyThing\nDATA 3 1 2 3\nNAME UNITS_LABEL LOCATION vtkDataArray\n"
+         "DATA mm\n\nPOLYGONS 2 3\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\nPOINT_DATA 3\n"
+         "SCALARS s float 1\nLOOKUP_TABLE default\n1 2 3\nMETADATA\nINFORMATION 1\n"
+         "NAME OTHER LOCATION vtkDataArray\nDATA hello\n\n",
+         3, 1},
         {"binary strings.vtk",
          "# vtk DataFile Version 4.2\nt\nBINARY\nDATASET POLYDATA\nPOINTS 3 float\n" +
              bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0}) + "\nPOLYGONS 1 4\n" + bigEndian({3, 0, 1, 2}, 4) +
@@ -727,9 +822,11 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const Read r = read(testmesh::writeTempFile(c.name, c.contents));
+        const std::string path = testmesh::writeTempFile(c.name, c.contents);
+        const Read r = read(path);
         EXPECT_EQ(pointCount(r.model), c.points);
         EXPECT_EQ(cellCount(r.model), c.cells);
+        expectSameModel(r.model, plainVTK(path));
     }
 }
 
@@ -761,11 +858,35 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
                             "property float y\nproperty float z\nelement face 1\n"
                             "property list uint int vertex_indices\nend_header\n";
     binaryPLY += std::string(36, '\0') + "\xf0\xff\xff\xff" + std::string(12, '\0');
+    // The text triangle with header lines put in front of its face element.
+    auto plyBeforeFaces = [&](const std::string &lines) {
+        return std::string(plyTriangle).insert(plyTriangle.find("element face"), lines);
+    };
+    // A face of 300 vertices with an int count: the reader keeps the count in a byte.
+    auto bigFace = [](bool binary) {
+        std::string file = "ply\nformat " + std::string(binary ? "binary_big_endian" : "ascii") +
+                           " 1.0\nelement vertex 300\nproperty float x\nproperty float y\nproperty float z\n"
+                           "element face 1\nproperty list int int vertex_indices\nend_header\n";
+        std::vector<float> coordinates;
+        std::vector<uint64_t> face = {300};
+        for (int i = 0; i < 300; ++i) {
+            coordinates.insert(coordinates.end(), {std::cos(i / 50.f), std::sin(i / 50.f), 0});
+            face.push_back(static_cast<uint64_t>(i));
+        }
+        if (binary)
+            return file + bigEndianFloats(coordinates) + bigEndian(face, 4);
+        for (size_t i = 0; i < coordinates.size(); i += 3)
+            file += std::to_string(coordinates[i]) + " " + std::to_string(coordinates[i + 1]) + " 0\n";
+        for (uint64_t value : face)
+            file += std::to_string(value) + " ";
+        return file + "\n";
+    };
     struct Case
     {
         const char *name;
         std::string contents;
-        bool says = true; // whether a reason goes to standard error
+        bool says = true;   // whether a reason goes to standard error
+        std::string reason = ""; // a part of it, where it matters
     };
     const std::vector<Case> cases = {
         {"truncated binary.stl", binarySTL(3, 3, 20)},
@@ -848,6 +969,23 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"information of a NaN range.vtk",
          vtkHead + triangle + "METADATA\nINFORMATION 2\nNAME L2_NORM_RANGE LOCATION vtkDataArray\n"
                               "DATA 2 nan nan\n" + guiHide + "\n"},
+        // Files VTK's readers crash on, or read wrongly, without a word.
+        {"blank header line.ply", plyBeforeFaces("  \t\n"), true, "its header holds an empty line"},
+        {"empty header line, binary.ply",
+         "ply\nformat binary_big_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n" +
+             binaryTriangle + bigEndian({3}, 1) + bigEndian({0, 1, 2}, 4),
+         true, "its header holds an empty line"},
+        {"edge between vertices and faces.ply", [&] {
+             std::string s = plyBeforeFaces("element edge 1\nproperty int a\n");
+             return s.insert(s.rfind("3 0 1 2"), "5\n");
+         }(),
+         true, "order the reader cannot follow"},
+        {"face of 300 vertices.ply", bigFace(false), true, "more than 255 vertices"},
+        {"face of 300 vertices, binary.ply", bigFace(true), true, "more than 255 vertices"},
+        {"long material name.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + std::string(100, 'm') + "\nf 1 2 3\n", true,
+         "100 characters"},
+        {"cut binary named solid.stl", "solid" + binarySTL(3, 3, 20).substr(5), true, "fewer triangles"},
         {"point and cell data switching.vtk", [&] {
              std::string s = vtkHead + triangle + "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\n";
              for (int i = 0; i < 30000; ++i)
@@ -864,6 +1002,7 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         if (c.says) {
             EXPECT_NE(r.err, "");
         }
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     }
 }
 
