@@ -19,7 +19,8 @@ public:
     static std::string objProblem(const std::string &path);
 
     // VTK XML poly data: the size headers of its binary data arrays, which the reader
-    // allocates from before it reads the data, within the file.
+    // allocates from before it reads the data, within the file; base64 data in one piece;
+    // string arrays holding one string a value; cell data arrays named apart.
     static std::string vtpProblem(const std::string &path);
 
     // STL: a file the reader takes for binary (it tells text from binary by the bytes the

@@ -666,14 +666,18 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
          }},
         {"text.vtp", [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); }},
     };
+    // Each form with and without data of every kind (strings among them).
+    const Poly decorated = withEveryKindOfData(cube);
     for (const auto &[name, configure] : xmlForms) {
         vtkNew<vtkXMLPolyDataWriter> xml;
         configure(xml);
         write(xml.Get(), name);
+        vtkNew<vtkXMLPolyDataWriter> withData;
+        configure(withData);
+        write(withData.Get(), "data-" + std::string(name), decorated);
     }
     // Legacy files in the older cell form and in version 5's offsets and connectivity, with
     // and without data of every kind.
-    const Poly decorated = withEveryKindOfData(cube);
     for (int type : {VTK_BINARY, VTK_ASCII}) {
         const std::string form = type == VTK_BINARY ? "binary" : "text";
         for (int version : {vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2,
@@ -708,7 +712,7 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
         EXPECT_NEAR(bounds[1] - bounds[0], 2.0, 1e-6);
         EXPECT_NEAR(bounds[5] - bounds[4], 2.0, 1e-6);
         EXPECT_EQ(r.err, "");
-        if (path.find("-data.vtk") != std::string::npos) {
+        if (path.find("-data.vtk") != std::string::npos || path.find("/data-") != std::string::npos) {
             EXPECT_EQ(r.model->GetPointData()->GetNumberOfArrays(), decorated->GetPointData()->GetNumberOfArrays());
             EXPECT_EQ(r.model->GetCellData()->GetNumberOfArrays(), decorated->GetCellData()->GetNumberOfArrays());
             EXPECT_EQ(r.model->GetFieldData()->GetNumberOfArrays(), 1);
@@ -805,6 +809,14 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          "NAME UNITS_LABEL LOCATION vtkDataArray\nDATA mm\n\nVERTICES 0 0\nPOLYGONS 2 3\n"
          "OFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n",
          3, 1},
+        // Base64 data whose size header is padded apart from the values.
+        {"header padded apart.vtp", [] {
+             std::string s = vtpTriangle;
+             const std::string points = "format=\"ascii\">0 0 0 1 0 0 0 1 0";
+             return s.replace(s.find(points), points.size(),
+                              "format=\"binary\">JAAAAA==AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA");
+         }(),
+         3, 1},
         // The reader warns of an information key it does not know and reads on.
         {"unknown information key.vtk",
          "# vtk DataFile Version 5.1\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nMETADATA\n"
@@ -880,6 +892,40 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         for (uint64_t value : face)
             file += std::to_string(value) + " ";
         return file + "\n";
+    };
+    // A triangle written by VTK's XML writer with a string array of the given length in its
+    // point (or cell) data.
+    using Configure = void (*)(vtkXMLPolyDataWriter *);
+    auto vtpWithStrings = [](int strings, Configure configure, bool inCells = false) {
+        const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+        auto labels = vtkSmartPointer<vtkStringArray>::New();
+        labels->SetName("labels");
+        for (int i = 0; i < strings; ++i)
+            labels->InsertNextValue("label " + std::to_string(i));
+        (inCells ? static_cast<vtkFieldData *>(model->GetCellData()) : model->GetPointData())->AddArray(labels);
+        vtkNew<vtkXMLPolyDataWriter> writer;
+        configure(writer);
+        writer->SetInputData(model);
+        writer->WriteToOutputStringOn();
+        writer->Write();
+        return writer->GetOutputString();
+    };
+    const Configure appended = [](vtkXMLPolyDataWriter *) {};
+    const Configure appendedRaw = [](vtkXMLPolyDataWriter *w) { w->EncodeAppendedDataOff(); };
+    const Configure text = [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); };
+    const Configure inlineLZ4 = [](vtkXMLPolyDataWriter *w) {
+        w->SetDataModeToBinary();
+        w->SetCompressorTypeToLZ4();
+    };
+    const Configure inlinePlain = [](vtkXMLPolyDataWriter *w) {
+        w->SetDataModeToBinary();
+        w->SetCompressorTypeToNone();
+    };
+    // A line end put into base64 text, some characters after where it starts.
+    auto broken = [](std::string file, const std::string &before) {
+        size_t start = file.find(before);
+        start = file.find_first_not_of(" \n", file.find_first_of(">_", start) + 1);
+        return file.insert(start + 12, "\n   ");
     };
     struct Case
     {
@@ -986,6 +1032,28 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"long material name.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + std::string(100, 'm') + "\nf 1 2 3\n", true,
          "100 characters"},
         {"cut binary named solid.stl", "solid" + binarySTL(3, 3, 20).substr(5), true, "fewer triangles"},
+        {"two cell data arrays of one name.vtp", [] {
+             std::string s = vtpTriangle;
+             // The second name is the first one written as a character reference.
+             return s.insert(s.find("<Points>"),
+                             "<CellData><DataArray type=\"Float32\" Name=\"a\" format=\"ascii\">1</DataArray>"
+                             "<DataArray type=\"Int32\" Name=\"&#97;\" format=\"ascii\">2</DataArray></CellData>\n");
+         }(),
+         true, "two arrays named \"a\""},
+        {"short string array, appended.vtp", vtpWithStrings(2, appended), true, "holds 2 string(s), not 3"},
+        {"short string array, raw.vtp", vtpWithStrings(2, appendedRaw), true, "holds 2 string(s), not 3"},
+        {"short string array, text.vtp", vtpWithStrings(2, text), true, "holds 2 string(s), not 3"},
+        {"long string array, inline.vtp", vtpWithStrings(4, inlineLZ4), true, "holds 4 string(s), not 3"},
+        {"long cell string array.vtp", vtpWithStrings(2, appended, true), true, "holds 2 string(s), not 1"},
+        {"string array ending inside a string.vtp", [&] {
+             std::string s = vtpWithStrings(3, text);
+             return s.erase(s.rfind(" 0", s.find("</Array>")), 2);
+         }(),
+         true, "ends inside a string"},
+        {"broken base64.vtp", broken(vtpWithStrings(3, inlinePlain), "Name=\"Points\""), true,
+         "broken by white space"},
+        {"broken appended base64.vtp", broken(vtpWithStrings(3, appended), "<AppendedData"), true,
+         "broken by white space"},
         {"point and cell data switching.vtk", [&] {
              std::string s = vtkHead + triangle + "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\n";
              for (int i = 0; i < 30000; ++i)
