@@ -493,7 +493,7 @@ TEST_F(MainWindowRoad, WindowStaysResponsiveWhileTheRunComputes)
     QTabBar *bar = tabs()->tabBar();
     const QPoint onFirstTab = bar->mapTo(window, bar->tabRect(0).center());
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onFirstTab);
-    QTest::qWait(20);
+    guitest::settle();
     EXPECT_EQ(tabs()->currentIndex(), 1);
 
     // The window repaints and lays its tabs out again when resized.
@@ -557,7 +557,7 @@ TEST_F(MainWindowRoad, ProgressSheetStaysAndTheResultsGoToTheRunsTab)
     QWidget *sheet = visibleSheet();
     ASSERT_NE(sheet, nullptr);
     sheet->windowHandle()->close();
-    QTest::qWait(20);
+    guitest::settle();
     EXPECT_FALSE(sheet->close());
     EXPECT_EQ(visibleSheet(), sheet);
     EXPECT_EQ(QApplication::activeModalWidget(), sheet);
@@ -627,19 +627,19 @@ TEST_F(MainWindowRoad, WalkTheRoadAndSaveScreenshots)
     ASSERT_TRUE(QDir().mkpath(folder));
     Window *window = app->getWindow();
     window->resize(1200, 760);
-    QTest::qWait(50);
+    guitest::settle();
 
     Poly blob = testmesh::closedMeshOfAbout(250);
     open(testpipeline::writeModelFile(testmesh::join({blob, shifted(testmesh::cube(), 3)}), "blob-and-cube.vtk"));
     CurrentTabViewContentView *tab = selected();
     ASSERT_NE(tab, nullptr);
-    QTest::qWait(200);
+    guitest::settle();
     const QImage opened = window->grab().toImage();
     EXPECT_TRUE(opened.save(folder + "/road-1-opened.png"));
 
     ASSERT_TRUE(generate());
     EXPECT_EQ(console(), "Pattern generated successfully.");
-    QTest::qWait(200);
+    guitest::settle();
     const QImage pattern = window->grab().toImage();
     EXPECT_TRUE(pattern.save(folder + "/road-2-pattern.png"));
 

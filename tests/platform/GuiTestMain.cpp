@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,11 +23,11 @@ namespace
 QTemporaryDir *storeFolder = nullptr;
 
 // A connection to the X server that the server has taken: it counts the client as
-// long as the connection stays open. A virtual X server resets when its last client
-// leaves and drops whoever connects meanwhile; a test program that starts just as
-// another ends could find the display refusing it, and the application aborts then.
-// While this connection is open the server does not reset, so the application's own
-// connection is taken. Null without a display, or when none is taken in ten seconds.
+// long as the connection stays open. A virtual X server resets (or, started for one
+// test program, ends) when its last client leaves, and drops whoever connects
+// meanwhile; the application would abort then. While this connection is open the
+// server stays, so the application's own connection is taken. Null without a
+// display, or when none is taken in ten seconds.
 xcb_connection_t *holdDisplay()
 {
     const char *display = std::getenv("DISPLAY");
@@ -56,6 +57,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         QTest::qWait(5);
     }
     return true;
+}
+
+void settle()
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
 }
 
 std::string settingsStorePath()
