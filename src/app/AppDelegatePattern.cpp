@@ -10,6 +10,7 @@
 #include "Projection/ProjectTo2DPlane.h"
 #include "app/AppDelegate.h"
 #include "app/CurrentTabViewContentView.h"
+#include "app/PatternDrawingView.h"
 #include "app/VTKActorGenerator.h"
 #include "platform/Dispatch.h"
 #include "platform/Sheet.h"
@@ -39,13 +40,13 @@ struct AppDelegate::PatternRun
     // Expires when the controller goes away: the run then stops between parts.
     std::weak_ptr<int> controllerAlive;
 
-    // The records of one placed part net, with the movement packing gave it.
+    // The records of one placed part net, as both pattern views will hold them; the
+    // numbers are anchored less the movement packing gave the net.
     struct PlacedNet
     {
-        std::vector<SurfacePolygon> polygons;
-        std::vector<SurfaceLine> foldLines;
-        std::vector<Numbering> numbers;
-        std::pair<double, double> movement;
+        PatternDrawingView::Shared<SurfacePolygon> polygons;
+        PatternDrawingView::Shared<SurfaceLine> foldLines;
+        PatternDrawingView::Shared<Numbering> numbers;
     };
     std::vector<PlacedNet> placed;
     // Every piece of every unfolded part, as model cell ids.
@@ -341,8 +342,8 @@ void AppDelegate::processingModel(PatternRun &run)
         partColour(colours, (int)p, colour);
         PatternGeometryData records(packed[k], netCounts[net].first, netCounts[net].second, colour, netRegionIds[net]);
         PatternRun::PlacedNet placed;
-        placed.polygons = records.getSurfacePolydata();
-        for (const SurfacePolygon &polygon : placed.polygons)
+        placed.polygons = std::make_shared<const std::vector<SurfacePolygon>>(records.getSurfacePolydata());
+        for (const SurfacePolygon &polygon : *placed.polygons)
             run.faceCount += polygon.polygonType == 0 ? 1 : 0;
         const std::vector<float> box = records.getBoundary();
         minX = std::min(minX, box[0]);
@@ -350,9 +351,10 @@ void AppDelegate::processingModel(PatternRun &run)
         maxX = std::max(maxX, box[2]);
         maxY = std::max(maxY, box[3]);
         std::cout << "minX: " << minX << "  maxX : " << maxX << " minY : " << minY << " maxY : " << maxY << std::endl;
-        placed.foldLines = records.generateFoldingLine(packed[k], netFoldLines[net]);
-        placed.numbers = records.getNumbering(numberItems[net]);
-        placed.movement = movements[k];
+        placed.foldLines =
+            std::make_shared<const std::vector<SurfaceLine>>(records.generateFoldingLine(packed[k], netFoldLines[net]));
+        placed.numbers = std::make_shared<const std::vector<Numbering>>(
+            PatternDrawingView::movedNumbering(records.getNumbering(numberItems[net]), movements[k]));
         run.placed.push_back(std::move(placed));
     }
     run.boundary = {minX, maxX, minY, maxY};
@@ -375,9 +377,9 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
         tab->clearSelectionCells();
         tab->removePatternFromRightView();
         for (const PatternRun::PlacedNet &net : run.placed) {
-            tab->addPatternRegionsToRightView(net.polygons);
-            tab->addFoldingLinesToRightView(net.foldLines);
-            tab->addNumberingItemsToRightView(net.numbers, net.movement);
+            tab->addPatternRegionListToRightView(net.polygons);
+            tab->addFoldingLineListToRightView(net.foldLines);
+            tab->addMovedNumberingItemsToRightView(net.numbers);
         }
         tab->setSeperatedCellIdsForEveryRegion(run.pieces);
         tab->showRegionConnections(run.pieces);

@@ -173,21 +173,37 @@ std::vector<PatternDrawingView *> CurrentTabViewContentView::bothPatternViews() 
 
 void CurrentTabViewContentView::addPatternRegionsToRightView(const std::vector<SurfacePolygon> &polygons)
 {
+    addPatternRegionListToRightView(std::make_shared<const std::vector<SurfacePolygon>>(polygons));
+}
+
+void CurrentTabViewContentView::addPatternRegionListToRightView(PatternDrawingView::Shared<SurfacePolygon> polygons)
+{
     for (PatternDrawingView *view : bothPatternViews())
-        view->addSurfaceShapeData(polygons);
+        view->addSurfaceShapeList(polygons);
 }
 
 void CurrentTabViewContentView::addFoldingLinesToRightView(const std::vector<SurfaceLine> &lines)
 {
+    addFoldingLineListToRightView(std::make_shared<const std::vector<SurfaceLine>>(lines));
+}
+
+void CurrentTabViewContentView::addFoldingLineListToRightView(PatternDrawingView::Shared<SurfaceLine> lines)
+{
     for (PatternDrawingView *view : bothPatternViews())
-        view->addFoldLines(lines);
+        view->addFoldLineList(lines);
 }
 
 void CurrentTabViewContentView::addNumberingItemsToRightView(const std::vector<Numbering> &numbers,
                                                              std::pair<double, double> packingMovement)
 {
+    addMovedNumberingItemsToRightView(
+        std::make_shared<const std::vector<Numbering>>(PatternDrawingView::movedNumbering(numbers, packingMovement)));
+}
+
+void CurrentTabViewContentView::addMovedNumberingItemsToRightView(PatternDrawingView::Shared<Numbering> numbers)
+{
     for (PatternDrawingView *view : bothPatternViews())
-        view->addNumbering(numbers, packingMovement);
+        view->addMovedNumbering(numbers);
 }
 
 void CurrentTabViewContentView::setTextActosHidden(bool hidden)

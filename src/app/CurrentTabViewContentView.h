@@ -13,6 +13,7 @@
 #include "GeometricDataClasses/SurfaceLine.h"
 #include "GeometricDataClasses/SurfacePolygon.h"
 #include "Projection/FoldingLineData.h"
+#include "app/PatternDrawingView.h"
 
 #include <QRect>
 #include <QRectF>
@@ -28,7 +29,6 @@
 #include <vector>
 
 class BasicVTKView;
-class PatternDrawingView;
 class QScrollArea;
 class vtkRenderer;
 
@@ -78,10 +78,14 @@ public:
     void setModelViewDirection(long direction);
 
     // The pattern views. The "both" operations go to the on-screen view first, then
-    // to the print view.
+    // to the print view; both views hold the same records.
     void addPatternRegionsToRightView(const std::vector<SurfacePolygon> &polygons);
+    void addPatternRegionListToRightView(PatternDrawingView::Shared<SurfacePolygon> polygons);
     void addFoldingLinesToRightView(const std::vector<SurfaceLine> &lines);
+    void addFoldingLineListToRightView(PatternDrawingView::Shared<SurfaceLine> lines);
     void addNumberingItemsToRightView(const std::vector<Numbering> &numbers, std::pair<double, double> packingMovement);
+    // Numbers already anchored less their packing movement (PatternDrawingView::movedNumbering).
+    void addMovedNumberingItemsToRightView(PatternDrawingView::Shared<Numbering> numbers);
     void setTextActosHidden(bool hidden);
     void setCurrentNumberingFontSize(float size);
     // The on-screen view's numbering size.
