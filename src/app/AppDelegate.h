@@ -40,6 +40,7 @@
 class BasicVTKView;
 class CurrentTabViewContentView;
 class DecimaterSettingViewController;
+class ModelEdgeNeighbors;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -248,6 +249,13 @@ private:
     // The new tab's content view in the place of the placeholder tab (the first model)
     // or after the last tab, selected and laid out with its 3D view filling it.
     CurrentTabViewContentView *addTabForModel(const std::string &label);
+    // The parts of a model already split by the analysis given (its ascending id lists),
+    // cut as seperateTheWholeModel cuts them, with the same lines written.
+    static std::vector<vtkSmartPointer<vtkPolyData>> seperateTheWholeModel(
+        vtkSmartPointer<vtkPolyData> model, const std::vector<std::vector<long long>> &regionIds,
+        const ModelEdgeNeighbors &analysis);
+    // Writes each part's cell count on standard output and gives the parts back.
+    static std::vector<vtkSmartPointer<vtkPolyData>> reportedParts(std::vector<vtkSmartPointer<vtkPolyData>> parts);
 
     // ---- The pattern generation run ----
 

@@ -1,6 +1,7 @@
 #include "app/CurrentTabViewContentView.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "app/BasicVTKView.h"
+#include "app/ModelEdgeNeighbors.h"
 #include "app/PatternDrawingView.h"
 #include "app/VTKActorGenerator.h"
 #include "platform/SystemLog.h"
@@ -349,19 +350,29 @@ int CurrentTabViewContentView::lockBothViewForClick() const
 void CurrentTabViewContentView::findConnectionsBetweenCellRegions()
 {
     const vtkIdType cellCount = wholePolydata ? wholePolydata->GetNumberOfCells() : 0;
-    auto model = vtkSmartPointer<MeshModelData>::New();
-    if (cellCount > 0)
+    // Per model cell, the cells across its edges; none without a model. The table of
+    // the model's last analysis serves while the model is unchanged.
+    std::shared_ptr<const ModelEdgeNeighbors> edgeNeighbors = modelEdgeNeighbors;
+    if (cellCount > 0 && edgeNeighbors && edgeNeighbors->describes(wholePolydata)) {
+        edgeNeighbors->reportAnalysis();
+    } else if (cellCount > 0) {
+        auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(wholePolydata);
-    // Per model cell, the cells across its edges; none without a model.
-    const std::vector<std::list<vtkIdType>> &edgeNeighbors = model->edgeNeighborsRef();
+        auto table = std::make_shared<ModelEdgeNeighbors>(*model);
+        table->bindTo(wholePolydata);
+        modelEdgeNeighbors = edgeNeighbors = table;
+    } else {
+        edgeNeighbors = std::make_shared<ModelEdgeNeighbors>();
+    }
 
     for (size_t i = 0; i < seperateCellIDIndexesForEveryRegion.size(); ++i) {
         std::set<int> neighbors;
         for (int cell : seperateCellIDIndexesForEveryRegion[i]) {
-            if (cell < 0 || cell >= cellCount || (size_t)cell >= edgeNeighbors.size())
+            if (cell < 0 || cell >= cellCount || cell >= edgeNeighbors->cellCount())
                 continue;
-            for (vtkIdType neighbor : edgeNeighbors[(size_t)cell]) {
-                auto found = pieceOfCell.find((int)neighbor);
+            for (const vtkIdType *neighbor = edgeNeighbors->begin(cell); neighbor != edgeNeighbors->end(cell);
+                 ++neighbor) {
+                auto found = pieceOfCell.find((int)*neighbor);
                 if (found != pieceOfCell.end() && found->second != (int)i)
                     neighbors.insert(found->second);
             }

@@ -29,6 +29,7 @@
 #include <vector>
 
 class BasicVTKView;
+class ModelEdgeNeighbors;
 class QScrollArea;
 class vtkRenderer;
 
@@ -123,6 +124,9 @@ public:
     // {minX, maxX, minY, maxY} of the last pattern run.
     void setCoordBoundary(const std::vector<float> &boundary) { coordBoundary = boundary; }
     std::vector<float> getCoordBoundary() const { return coordBoundary; }
+    // The edge-neighbour table of an analysis of the tab's model; the piece adjacency
+    // takes it while the model is the one it is bound to, unchanged.
+    void setModelEdgeNeighbors(std::shared_ptr<const ModelEdgeNeighbors> table) { modelEdgeNeighbors = std::move(table); }
     // 0, 1 or 2 as the user chose; -1 until then.
     void setCurrentModelType(int type) { modelType = type; }
     int getCurrentModelType() const { return modelType; }
@@ -174,6 +178,7 @@ private:
     std::vector<float> hiddenViewFitScaleAndOffset;
     std::vector<float> rightViewFitScaleAndOffset;
     std::vector<std::vector<long long>> seperatedRegionIds;
+    std::shared_ptr<const ModelEdgeNeighbors> modelEdgeNeighbors;
     std::vector<std::set<int>> seperateCellIDIndexesForEveryRegion;
     // The lowest piece holding each cell id of the pieces.
     std::unordered_map<int, int> pieceOfCell;
