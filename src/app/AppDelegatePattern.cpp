@@ -24,6 +24,7 @@
 #include <vtkLookupTable.h>
 #include <vtkPolyDataMapper.h>
 
+#include <future>
 #include <iostream>
 #include <limits>
 
@@ -31,8 +32,10 @@
 // what it makes for the views. The background work owns it while it computes.
 struct AppDelegate::PatternRun
 {
-    // The parts (deep copies: the 3D view may draw the tab's own meanwhile), the
-    // model cell id of each part cell, the fold lines per part and the model type.
+    // The tab's parts, the model cell id of each part cell and the model type, taken
+    // on the main thread. The background work computes on its own deep copies of the
+    // parts (the 3D view may draw the tab's own meanwhile), and finds the fold lines
+    // per part first.
     std::vector<vtkSmartPointer<vtkPolyData>> parts;
     std::vector<std::vector<long long>> regionIds;
     std::vector<std::vector<FoldingLineData>> foldLines;
@@ -191,7 +194,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     foldingLinesBeforeRun = tab->getFoldingLineVector();
     foldingLineActorsBeforeRun = tab->getFoldingLineActors();
 
-    generateFoldingLines();
+    // The fold lines are found in the background, first, and shown in the tab's 3D
+    // view as soon as their actors are made, while the parts are unfolded.
     setSplitType(1);
 
     progressSheet = makeProgressSheet(window.get());
@@ -199,16 +203,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     startIndicator(progressSheet);
 
     auto run = std::make_shared<PatternRun>();
-    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
-        vtkSmartPointer<vtkPolyData> copy;
-        if (part) {
-            copy = vtkSmartPointer<vtkPolyData>::New();
-            copy->DeepCopy(part);
-        }
-        run->parts.push_back(copy);
-    }
+    run->parts = parts;
     run->regionIds = regionIds;
-    run->foldLines = tab->getFoldingLineVector();
     run->modelType = tab->getCurrentModelType();
     run->controllerAlive = aliveToken;
 
@@ -216,10 +212,82 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     AppDelegate *controller = this;
     QPointer<QObject> context(this);
     Dispatch::async([run, controller, context] {
+        for (vtkSmartPointer<vtkPolyData> &part : run->parts)
+            if (part) {
+                auto copy = vtkSmartPointer<vtkPolyData>::New();
+                copy->DeepCopy(part);
+                // The copies are read from two threads: nothing is left to build on
+                // first use.
+                copy->BuildCells();
+                part = copy;
+            }
+        run->foldLines = findFoldingLines(run->parts);
+        // The fold-line actors are made beside the unfolding, which only reads the
+        // parts and their fold lines too.
+        std::future<void> foldLineActors = std::async(std::launch::async, [run, controller, context] {
+            std::vector<vtkSmartPointer<vtkActor>> actors = makeFoldingLineActors(run->parts, run->foldLines);
+            if (!run->controllerAlive.expired())
+                Dispatch::asyncOnMain(
+                    [run, controller, actors] { controller->showPatternRunFoldingLines(run->foldLines, actors); },
+                    context);
+        });
         processingModel(*run);
+        foldLineActors.wait();
         if (!run->controllerAlive.expired())
             Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
+}
+
+std::vector<std::vector<FoldingLineData>> AppDelegate::findFoldingLines(
+    const std::vector<vtkSmartPointer<vtkPolyData>> &parts)
+{
+    std::vector<std::vector<FoldingLineData>> lines;
+    lines.reserve(parts.size());
+    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
+        lines.emplace_back();
+        // A part without faces has no fold lines to find or show.
+        if (hasFaces(part)) {
+            FoldingLineGenerator generator(part);
+            generator.generateFoldingLine();
+            lines.back() = generator.getFoldingLineResult();
+        }
+    }
+    return lines;
+}
+
+std::vector<vtkSmartPointer<vtkActor>> AppDelegate::makeFoldingLineActors(
+    const std::vector<vtkSmartPointer<vtkPolyData>> &parts, const std::vector<std::vector<FoldingLineData>> &foldLines)
+{
+    std::vector<vtkSmartPointer<vtkActor>> actors;
+    for (size_t p = 0; p < parts.size() && p < foldLines.size(); ++p)
+        if (hasFaces(parts[p])) {
+            unsigned char white[3] = {255, 255, 255};
+            auto triangles = vtkSmartPointer<TriangleData>::New();
+            triangles->intialWithPolydata(parts[p]);
+            actors.push_back(VTKActorGenerator().generatFoldingLineFromTriangleDataWithColor(triangles, foldLines[p], white));
+        }
+    return actors;
+}
+
+void AppDelegate::showPatternRunFoldingLines(const std::vector<std::vector<FoldingLineData>> &lines,
+                                             const std::vector<vtkSmartPointer<vtkActor>> &actors)
+{
+    if (CurrentTabViewContentView *tab = patternRunTab)
+        showFoldingLines(tab, lines, actors);
+}
+
+void AppDelegate::showFoldingLines(CurrentTabViewContentView *tab, const std::vector<std::vector<FoldingLineData>> &lines,
+                                   const std::vector<vtkSmartPointer<vtkActor>> &actors)
+{
+    // The part being processed last leaves its fold lines in the scratch list.
+    foldingLines = lines.empty() ? std::vector<FoldingLineData>() : lines.back();
+    foldingLineVector.clear();
+    // The new fold lines take the place of the previous run's in the 3D view.
+    tab->removeVTKActorsFromLeftView(tab->getFoldingLineActors());
+    for (const vtkSmartPointer<vtkActor> &actor : actors)
+        tab->addVTKActorToLeftView(actor);
+    tab->setFoldingLineActors(actors);
+    tab->setFoldingLineVector(lines);
 }
 
 void AppDelegate::generateFoldingLines()
@@ -227,30 +295,9 @@ void AppDelegate::generateFoldingLines()
     CurrentTabViewContentView *tab = selectedContentView();
     if (!tab)
         return;
-    unsigned char white[3] = {255, 255, 255};
-    std::vector<vtkSmartPointer<vtkActor>> actors;
-    foldingLineVector.clear();
-    for (const vtkSmartPointer<vtkPolyData> &part : tab->getWholePolyDataSet()) {
-        foldingLines.clear();
-        // A part without faces has no fold lines to find or show.
-        if (hasFaces(part)) {
-            FoldingLineGenerator generator(part);
-            generator.generateFoldingLine();
-            foldingLines = generator.getFoldingLineResult();
-            auto triangles = vtkSmartPointer<TriangleData>::New();
-            triangles->intialWithPolydata(part);
-            actors.push_back(
-                VTKActorGenerator().generatFoldingLineFromTriangleDataWithColor(triangles, foldingLines, white));
-        }
-        foldingLineVector.push_back(foldingLines);
-    }
-    // The new fold lines take the place of the previous run's in the 3D view.
-    tab->removeVTKActorsFromLeftView(tab->getFoldingLineActors());
-    for (const vtkSmartPointer<vtkActor> &actor : actors)
-        tab->addVTKActorToLeftView(actor);
-    tab->setFoldingLineActors(actors);
-    tab->setFoldingLineVector(foldingLineVector);
-    foldingLineVector.clear();
+    const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
+    const std::vector<std::vector<FoldingLineData>> lines = findFoldingLines(parts);
+    showFoldingLines(tab, lines, makeFoldingLineActors(parts, lines));
 }
 
 void AppDelegate::processingModel(PatternRun &run)
