@@ -312,7 +312,7 @@ void AppDelegate::processingModel(PatternRun &run)
 
     // One unfolder serves every part in turn. Parts it cannot unfold are passed over;
     // a net keeps the position of its part in the tab's lists.
-    ProjectTo2DPlane unfolder;
+    auto unfolder = std::make_unique<ProjectTo2DPlane>();
     std::vector<vtkSmartPointer<vtkPolyData>> nets;
     std::vector<size_t> partOfNet;
     std::vector<std::pair<long long, long long>> netCounts;
@@ -331,14 +331,14 @@ void AppDelegate::processingModel(PatternRun &run)
 
         auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(part);
-        unfolder.initializeProjectionData(model);
-        unfolder.setModelType(run.modelType);
-        unfolder.startProjection();
-        for (const std::set<int> &piece : modifyRegionIDOf(unfolder.getRegionsSetAfterCollisionDetection(),
+        unfolder->initializeProjectionData(model);
+        unfolder->setModelType(run.modelType);
+        unfolder->startProjection();
+        for (const std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(),
                                                            run.regionIds[p]))
             run.pieces.push_back(piece);
 
-        vtkSmartPointer<TriangleData> flattened = unfolder.getTheNewTriangleData();
+        vtkSmartPointer<TriangleData> flattened = unfolder->getTheNewTriangleData();
         vtkSmartPointer<vtkActor> faceActor =
             VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
 
@@ -367,22 +367,29 @@ void AppDelegate::processingModel(PatternRun &run)
         facesOfNet(*flattened, run.regionIds[p], p < run.foldLines.size() ? run.foldLines[p] : std::vector<FoldingLineData>(),
                    netRegionIds.back(), netFoldLines.back());
     }
+    // What the unfolder holds of the last part is not needed any more: it goes before
+    // the packing and the records are made.
+    unfolder.reset();
     if (run.controllerAlive.expired())
         return;
 
-    PackingPolydata packer;
-    packer.setTheSourcePolydatas(nets);
-    const std::vector<vtkSmartPointer<TriangleData>> packed = packer.packing();
-    const std::vector<long long> sources = packer.getRegionIndexAfterPacking();
-    const std::vector<std::pair<double, double>> movements = packer.getPackingMovement();
-    SystemLog::log("Size of the region boundary coords is : %lu", (unsigned long)packer.getOutputBoxes().size());
+    auto packer = std::make_unique<PackingPolydata>();
+    packer->setTheSourcePolydatas(nets);
+    std::vector<vtkSmartPointer<TriangleData>> packed = packer->packing();
+    const std::vector<long long> sources = packer->getRegionIndexAfterPacking();
+    const std::vector<std::pair<double, double>> movements = packer->getPackingMovement();
+    SystemLog::log("Size of the region boundary coords is : %lu", (unsigned long)packer->getOutputBoxes().size());
+    // The moved nets are what the records are made from.
+    packer.reset();
+    const size_t netCount = nets.size();
+    nets.clear();
 
     float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = 0, maxY = 0;
     const size_t placedCount = std::min(packed.size(), std::min(sources.size(), movements.size()));
     const vtkSmartPointer<vtkLookupTable> colours = partColours((int)placedCount);
     for (size_t k = 0; k < placedCount; ++k) {
         const size_t net = (size_t)sources[k];
-        if (net >= nets.size())
+        if (net >= netCount)
             continue;
         const size_t p = partOfNet[net];
         unsigned char colour[3];
@@ -403,6 +410,7 @@ void AppDelegate::processingModel(PatternRun &run)
         placed.numbers = std::make_shared<const std::vector<Numbering>>(
             PatternDrawingView::movedNumbering(records.getNumbering(numberItems[net]), movements[k]));
         run.placed.push_back(std::move(placed));
+        packed[k] = nullptr;
     }
     run.boundary = {minX, maxX, minY, maxY};
     run.printScaleAndOffset = calculateScaleAndOffset(QSizeF(1654, 2339), run.boundary);
