@@ -339,15 +339,20 @@ void AppDelegate::processingModel(PatternRun &run)
             run.pieces.push_back(piece);
 
         vtkSmartPointer<TriangleData> flattened = unfolder->getTheNewTriangleData();
+        // The glue tabs and numbers only read the flattened triangles, and so does the
+        // face actor: it is made once the glue work has let go of what it held, so
+        // that the two are not held at the same time.
+        vtkSmartPointer<vtkActor> tabActor;
+        {
+            GlueArea glue(part, model, flattened);
+            glue.generateGlueActor();
+            tabActor = glue.getGlueActors();
+            glue.drawLabelsOnTriangleWithIndexSet();
+            glue.getTextActors();
+            numberItems.push_back(glue.getNumberItems());
+        }
         vtkSmartPointer<vtkActor> faceActor =
             VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
-
-        GlueArea glue(part, model, flattened);
-        glue.generateGlueActor();
-        vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
-        glue.drawLabelsOnTriangleWithIndexSet();
-        glue.getTextActors();
-        numberItems.push_back(glue.getNumberItems());
 
         // The part net: its flat faces, then its glue tabs.
         vtkPolyData *faces = polyDataOf(faceActor);
