@@ -63,12 +63,17 @@ void printIds(const char *title, const std::list<long long> &ids)
 } // namespace
 
 RegionGrowing::RegionGrowing(float angleThreshold, long long seedCellId, vtkSmartPointer<vtkPolyData> mesh)
-    : angleThreshold(angleThreshold), seedCellId(seedCellId), inputPolydata(mesh)
+    : angleThreshold(angleThreshold), seedCellId(seedCellId)
 {
-    generateEdgeNeighborsList();
     meshModelData = vtkSmartPointer<MeshModelData>::New();
     meshModelData->setMeshModelWithPolyData(mesh);
     cellNormals = meshModelData->getCellNormalDataFloat();
+    // The growing and the border walk look the mesh up through the analysed copy, with the
+    // same cell and point ids: there a cell VTK cannot look up has no points and no
+    // neighbours, and is never reached.
+    if (mesh)
+        inputPolydata = meshModelData->getPolyData();
+    generateEdgeNeighborsList();
 }
 
 void RegionGrowing::generateEdgeNeighborsList()

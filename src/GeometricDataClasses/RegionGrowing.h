@@ -16,7 +16,9 @@
 class RegionGrowing
 {
 public:
-    // angleThreshold is in radians; a seedCellId of -1 means no seed.
+    // angleThreshold is in radians; a seedCellId of -1 means no seed. A cell VTK cannot
+    // look up (too small for its kind, or naming a point the mesh does not hold) is said
+    // on standard error and takes no part in the region.
     RegionGrowing(float angleThreshold, long long seedCellId, vtkSmartPointer<vtkPolyData> mesh);
 
     // Per cell, the cells across its edges, edge by edge (a border edge adds nothing).

@@ -13,56 +13,10 @@
 
 vtkObjectFactoryNewMacro(MeshModelData);
 
-namespace {
-
-// Pads every cell VTK cannot look up (too small for its kind, or naming a point the model
-// does not hold) to the size its kind needs with one of its own points, and marks it
-// deleted: it keeps its id, so that ids stay those of the caller's model, while the look-ups
-// see a cell without points. The number of such cells.
-vtkIdType markUnusableCellsDeleted(vtkPolyData *model)
+vtkObject *vtkInstantiatorMeshModelDataNew()
 {
-    const vtkIdType points = model->GetNumberOfPoints();
-    auto held = [points](vtkIdType p) { return p >= 0 && p < points; };
-    std::vector<vtkIdType> unusable;
-    vtkIdType firstId = 0;
-    auto ids = vtkSmartPointer<vtkIdList>::New();
-    for (const PolyDataCellKind &kind : PolyDataCellKind::of(model)) {
-        const vtkIdType count = kind.cells->GetNumberOfCells();
-        std::vector<vtkIdType> unusableHere;
-        for (vtkIdType c = 0; c < count; ++c) {
-            kind.cells->GetCellAtId(c, ids);
-            if (ids->GetNumberOfIds() < kind.fewestPoints || !std::all_of(ids->begin(), ids->end(), held))
-                unusableHere.push_back(c);
-        }
-        if (!unusableHere.empty()) {
-            auto padded = vtkSmartPointer<vtkCellArray>::New();
-            auto next = unusableHere.begin();
-            for (vtkIdType c = 0; c < count; ++c) {
-                kind.cells->GetCellAtId(c, ids);
-                if (next != unusableHere.end() && *next == c) {
-                    ++next;
-                    const vtkIdType *own = std::find_if(ids->begin(), ids->end(), held);
-                    const vtkIdType pad = own != ids->end() ? *own : 0;
-                    ids->SetNumberOfIds(kind.fewestPoints);
-                    for (vtkIdType k = 0; k < kind.fewestPoints; ++k)
-                        ids->SetId(k, pad);
-                    unusable.push_back(firstId + c);
-                }
-                padded->InsertNextCell(ids);
-            }
-            (model->*kind.set)(padded);
-        }
-        firstId += count;
-    }
-    if (!unusable.empty()) {
-        model->BuildCells();
-        for (vtkIdType cell : unusable)
-            model->DeleteCell(cell);
-    }
-    return static_cast<vtkIdType>(unusable.size());
+    return MeshModelData::New();
 }
-
-} // namespace
 
 void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
 {
@@ -79,11 +33,7 @@ void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
     if (!modelPolyData)
         modelPolyData = vtkSmartPointer<vtkPolyData>::New();
     modelPolyData->DeepCopy(output);
-    if (const vtkIdType unusable = markUnusableCellsDeleted(modelPolyData))
-        std::cerr << "The model has " << unusable
-                  << " cell(s) too small for their kind or naming a point it does not hold: they keep their ids"
-                     " but take no part in the analysis."
-                  << std::endl;
+    PolyDataCellKind::markUnusableCellsDeleted(modelPolyData);
     modelPolyData->BuildLinks();
     numberOfElements = modelPolyData->GetNumberOfCells();
     numberOfPoints = modelPolyData->GetNumberOfPoints();

@@ -69,6 +69,9 @@ private:
     vtkSmartPointer<vtkFloatArray> cellNormals;
 };
 
+// VTK's instantiator entry for the class: a new object from New().
+vtkObject *vtkInstantiatorMeshModelDataNew();
+
 // Orders list positions by the values they point to.
 struct deref_less
 {

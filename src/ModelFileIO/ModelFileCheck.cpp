@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,10 @@ namespace {
 // The reader takes header and text lines through a buffer of this size: a longer line
 // is cut in two and the reader then reads past its words.
 constexpr size_t plyLineLimit = 4094;
+// The OBJ reader's buffer for a material name, the end of the text included.
+constexpr size_t objLongestName = 100;
+// The PLY reader keeps the vertex count of a face in a byte.
+constexpr long long plyMostFaceVertices = 255;
 
 bool isWordSeparator(char c)
 {
@@ -208,10 +211,9 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         if (line.size() > plyLineLimit)
             return "a header line is too long";
         const auto words = splitWords(line);
+        // The reader ends the header at an empty line and reads what follows as data.
         if (words.empty())
-            continue;
-        if (words[0] == "comment" || words[0] == "obj_info")
-            continue;
+            return "its header holds an empty line";
         if (words[0] == "end_header") {
             ended = true;
         } else if (words[0] == "format") {
@@ -249,9 +251,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                 property.name = std::string(words[2]);
             }
             elements.back().properties.push_back(property);
-        } else {
-            return "its header holds an unknown line";
         }
+        // The reader passes over comments and any other line.
     }
     if (!ended)
         return "its header has no end";
@@ -259,7 +260,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         return "its header names no format";
 
     // The reader reads the vertices first and then the faces, and cannot skip an
-    // element of another kind in front of them.
+    // element of another kind in front of them; behind them, or behind the vertices of
+    // a file without faces, it passes over any other element.
     if (elements.empty() || elements[0].name != "vertex")
         return "its first element is not the vertex element";
     for (const char *axis : {"x", "y", "z"}) {
@@ -280,13 +282,14 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         if (!props[static_cast<size_t>(elements[1].indexList)].type.isInteger)
             return "its face indices are not integers";
     }
+    const bool hasFaces = elements.size() > 1 && elements[1].name == "face";
     for (size_t e = 1; e < elements.size(); ++e) {
-        if (elements[e].name == "vertex" || (e == 1 && elements[e].name != "face"))
+        if (elements[e].name == "vertex" || (elements[e].name == "face" && !hasFaces))
             return "its elements are in an order the reader cannot follow";
     }
     if (format == Format::Ascii) {
         // In a text file the reader loses its place on any list it does not know.
-        for (size_t e = 0; e < std::min<size_t>(2, elements.size()); ++e) {
+        for (size_t e = 0; e < (hasFaces ? 2u : 1u); ++e) {
             const auto &props = elements[e].properties;
             for (size_t p = 0; p < props.size(); ++p) {
                 if (props[p].isList && static_cast<int>(p) != elements[e].indexList && props[p].name != "texcoord")
@@ -321,6 +324,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                         count > static_cast<long long>(words.size() - word - 1))
                         return "a " + element.name + " line holds a list longer than the line";
                     if (static_cast<int>(p) == element.indexList) {
+                        if (count > plyMostFaceVertices)
+                            return "a face has more than 255 vertices";
                         for (long long k = 0; k < count; ++k) {
                             long long index = 0;
                             if (!leadingInteger(words[word + 1 + static_cast<size_t>(k)], index) || badIndex(index))
@@ -365,6 +370,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                     return "it ends before all of its " + element.name + " data";
                 if (count < 0)
                     return "a " + element.name + " list has a negative length";
+                if (static_cast<int>(p) == element.indexList && count > plyMostFaceVertices)
+                    return "a face has more than 255 vertices";
                 if (static_cast<int>(p) != element.indexList) {
                     if (static_cast<uint64_t>(count) > UINT64_MAX / 8 ||
                         !cursor.skip(static_cast<uint64_t>(count) * static_cast<uint64_t>(property.type.size)))
@@ -391,21 +398,24 @@ std::string ModelFileCheck::stlProblem(const std::string &path)
     if (error)
         return "it cannot be read";
     std::ifstream in(path, std::ios::binary);
-    char header[84] = {};
-    in.read(header, sizeof header);
+    char start[256] = {};
+    in.read(start, sizeof start);
     const auto got = static_cast<size_t>(in.gcount());
-    // A text STL starts with "solid"; a binary one may too, when its triangle count fits
-    // its size exactly. Text files are the reader's to judge.
-    const bool startsAsText = got >= 5 && std::string_view(header, 5) == "solid";
-    if (got < sizeof header)
-        return startsAsText ? std::string() : "it is shorter than a binary STL header";
+    // The reader takes the file for text when fewer than one in twenty of its first 256
+    // bytes are no text (text being tab, line feed, carriage return and 32 to 127),
+    // whatever the file starts with. Text files are the reader's to judge.
+    const auto notText = std::count_if(start, start + got, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return !(b == '\t' || b == '\n' || b == '\r' || (b >= 32 && b <= 127));
+    });
+    if (got > 0 && 20 * static_cast<size_t>(notText) < got)
+        return {};
+    if (got < 84)
+        return "it is shorter than a binary STL header";
     uint32_t count = 0;
     for (int i = 3; i >= 0; --i)
-        count = (count << 8) | static_cast<unsigned char>(header[80 + i]);
-    const uint64_t declared = 84 + 50 * static_cast<uint64_t>(count);
-    if (startsAsText && declared != size)
-        return {};
-    if (declared > size)
+        count = (count << 8) | static_cast<unsigned char>(start[80 + i]);
+    if (84 + 50 * static_cast<uint64_t>(count) > size)
         return "it holds fewer triangles than it declares";
     return {};
 }
@@ -445,6 +455,9 @@ std::string ModelFileCheck::objProblem(const std::string &path)
             ++sofar[kind];
             continue;
         }
+        // The reader copies the first word of a material name into a buffer of 100 bytes.
+        if (key == "usemtl" && values > 0 && words[1].size() >= objLongestName)
+            return "a usemtl line names a material of 100 characters or more";
         if (key != "f" && key != "l" && key != "p")
             continue;
         for (size_t w = 1; w < words.size(); ++w) {
@@ -470,187 +483,6 @@ std::string ModelFileCheck::objProblem(const std::string &path)
     for (int kind = 0; kind < 3; ++kind) {
         if (largest[kind] > sofar[kind])
             return "an index names something the file does not define";
-    }
-    return {};
-}
-
-namespace {
-
-// The value of an attribute inside one XML start tag, or an empty text.
-std::string_view attribute(std::string_view tag, std::string_view name)
-{
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const size_t after = pos + name.size();
-        const bool whole = pos > 0 && isWordSeparator(tag[pos - 1]) && after + 1 < tag.size() &&
-                           tag[after] == '=' && tag[after + 1] == '"';
-        if (whole) {
-            const size_t end = tag.find('"', after + 2);
-            if (end == std::string_view::npos)
-                return {};
-            return tag.substr(after + 2, end - after - 2);
-        }
-        pos = after;
-    }
-    return {};
-}
-
-int base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
-// The first bytes of a binary data block, stored raw or as base64 text; false when the
-// file ends first.
-bool blockBytes(std::string_view data, bool base64, size_t count, std::vector<unsigned char> &bytes)
-{
-    bytes.clear();
-    if (!base64) {
-        if (data.size() < count)
-            return false;
-        bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
-        return true;
-    }
-    unsigned bits = 0;
-    int held = 0;
-    for (size_t i = 0; i < data.size() && bytes.size() < count; ++i) {
-        const int v = base64Value(data[i]);
-        if (v < 0)
-            return false;
-        bits = (bits << 6) | static_cast<unsigned>(v);
-        held += 6;
-        if (held >= 8) {
-            held -= 8;
-            bytes.push_back(static_cast<unsigned char>((bits >> held) & 0xFF));
-        }
-    }
-    return bytes.size() == count;
-}
-
-uint64_t headerValue(const std::vector<unsigned char> &bytes, size_t index, size_t width, bool bigEndian)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i) {
-        const size_t b = index * width + (bigEndian ? i : width - 1 - i);
-        value = (value << 8) | bytes[b];
-    }
-    return value;
-}
-
-// Checks the size header in front of one binary data array: the reader allocates what it
-// says before it reads the data.
-std::string binaryHeaderProblem(std::string_view data, bool base64, size_t width, bool bigEndian,
-                                uint64_t largestRatio)
-{
-    const uint64_t available = base64 ? data.size() / 4 * 3 : data.size();
-    std::vector<unsigned char> bytes;
-    if (largestRatio == 0) {
-        // Uncompressed: the byte count of the data that follows.
-        if (!blockBytes(data, base64, width, bytes) || headerValue(bytes, 0, width, bigEndian) > available)
-            return "a data array is shorter than it declares";
-        return {};
-    }
-    // Compressed: block count, block size, last block size, then each block's compressed size.
-    if (!blockBytes(data, base64, 3 * width, bytes))
-        return "a data array ends inside its header";
-    const uint64_t blocks = headerValue(bytes, 0, width, bigEndian);
-    const uint64_t blockSize = headerValue(bytes, 1, width, bigEndian);
-    const uint64_t lastSize = headerValue(bytes, 2, width, bigEndian);
-    if (blocks > available / width || !blockBytes(data, base64, static_cast<size_t>((3 + blocks) * width), bytes))
-        return "a data array declares more blocks than it holds";
-    uint64_t compressed = 0;
-    for (uint64_t b = 0; b < blocks; ++b) {
-        const uint64_t size = headerValue(bytes, static_cast<size_t>(3 + b), width, bigEndian);
-        const uint64_t unpacked = (b + 1 == blocks && lastSize != 0) ? lastSize : blockSize;
-        compressed += size;
-        if (size > available || compressed > available || unpacked > largestRatio * size + 4096)
-            return "a data array declares more data than it holds";
-    }
-    return {};
-}
-
-} // namespace
-
-std::string ModelFileCheck::vtpProblem(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string_view text(file);
-    const auto startTag = [&](std::string_view name, size_t from) -> std::pair<size_t, std::string_view> {
-        const size_t begin = text.find(name, from);
-        if (begin == std::string_view::npos)
-            return {begin, {}};
-        const size_t end = text.find('>', begin);
-        if (end == std::string_view::npos)
-            return {std::string_view::npos, {}};
-        return {end + 1, text.substr(begin, end - begin)};
-    };
-
-    // Only what the reader allocates from is checked here; the rest is the reader's to judge.
-    const auto [fileEnd, fileTag] = startTag("<VTKFile", 0);
-    if (fileEnd == std::string_view::npos)
-        return {};
-    const bool bigEndian = attribute(fileTag, "byte_order") == "BigEndian";
-    const size_t width = attribute(fileTag, "header_type") == "UInt64" ? 8 : 4;
-    const std::string_view compressor = attribute(fileTag, "compressor");
-    // How far one block can grow when it is unpacked.
-    uint64_t largestRatio = 0;
-    if (compressor == "vtkZLibDataCompressor")
-        largestRatio = 1100;
-    else if (compressor == "vtkLZ4DataCompressor")
-        largestRatio = 300;
-    else if (!compressor.empty())
-        largestRatio = 1u << 20;
-
-    size_t appendedStart = std::string_view::npos;
-    bool appendedBase64 = true;
-    const auto [appendedEnd, appendedTag] = startTag("<AppendedData", fileEnd);
-    if (appendedEnd != std::string_view::npos) {
-        appendedBase64 = attribute(appendedTag, "encoding") != "raw";
-        appendedStart = text.find('_', appendedEnd);
-        if (appendedStart != std::string_view::npos)
-            ++appendedStart;
-    }
-
-    size_t from = fileEnd;
-    while (true) {
-        const auto [arrayEnd, arrayTag] = startTag("<DataArray", from);
-        if (arrayEnd == std::string_view::npos || (appendedEnd != std::string_view::npos && arrayEnd > appendedEnd))
-            break;
-        from = arrayEnd;
-        const std::string_view format = attribute(arrayTag, "format");
-        std::string_view data;
-        bool base64 = true;
-        if (format == "binary") {
-            size_t start = arrayEnd;
-            while (start < text.size() && isWordSeparator(text[start]))
-                ++start;
-            data = text.substr(start);
-        } else if (format == "appended") {
-            long long offset = 0;
-            const std::string_view value = attribute(arrayTag, "offset");
-            if (appendedStart == std::string_view::npos ||
-                std::from_chars(value.data(), value.data() + value.size(), offset).ec != std::errc() ||
-                offset < 0 || static_cast<uint64_t>(offset) > text.size() - appendedStart)
-                return "a data array lies outside the file";
-            data = text.substr(appendedStart + static_cast<size_t>(offset));
-            base64 = appendedBase64;
-        } else {
-            continue;
-        }
-        std::string problem = binaryHeaderProblem(data, base64, width, bigEndian, largestRatio);
-        if (!problem.empty())
-            return problem;
     }
     return {};
 }

@@ -7,22 +7,24 @@
 class ModelFileCheck
 {
 public:
-    // PLY: a header the reader can follow (a format; first the vertex element, with scalar
-    // x, y and z; then, if any, the face element with its index list; other elements only
-    // after those two) and a body that holds every element the header declares, lists within
-    // their lines and face indices naming declared vertices.
+    // PLY: a header the reader can follow (a format; no empty line; first the vertex
+    // element, with scalar x, y and z; then, if any, the face element with its index list;
+    // other elements only after those) and a body that holds every element the header
+    // declares, lists within their lines, faces of at most 255 vertices and face indices
+    // naming declared vertices.
     static std::string plyProblem(const std::string &path);
 
-    // OBJ: vertex, texture and normal lines with their values, and face, line and point
-    // indices that name what the file defines.
+    // OBJ: vertex, texture and normal lines with their values, face, line and point
+    // indices that name what the file defines, and material names the reader can hold.
     static std::string objProblem(const std::string &path);
 
     // VTK XML poly data: the size headers of its binary data arrays, which the reader
-    // allocates from before it reads the data, within the file.
+    // allocates from before it reads the data, within the file; base64 data in one piece;
+    // string arrays holding one string a value; cell data arrays named apart.
     static std::string vtpProblem(const std::string &path);
 
-    // Binary STL: a file shorter than its own triangle count says, cut in the middle of a
-    // triangle.
+    // STL: a file the reader takes for binary (it tells text from binary by the bytes the
+    // file starts with) that is shorter than its own triangle count says.
     static std::string stlProblem(const std::string &path);
 
     // Legacy VTK poly data, text or binary: every count the header of a section declares is

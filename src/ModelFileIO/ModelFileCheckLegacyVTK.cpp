@@ -732,8 +732,11 @@ private:
         }
     }
 
-    // Entries of an INFORMATION block, in the form the writer gives them: the reader hangs
-    // on some malformed ones, so any other form is refused.
+    // Entries of an INFORMATION block. The reader passes over empty lines, and, with a
+    // warning, over a line that names no key or a key it does not know: a line after
+    // such a line counts as the next entry. A key it knows must come in the form the
+    // writer gives it: the reader hangs on some malformed ones, so any other form is
+    // refused.
     void information(const std::string &header, const char *section)
     {
         const std::string malformed = std::string("the metadata of its ") + section + " section is malformed";
@@ -744,13 +747,22 @@ private:
             refuse(malformed);
         std::string text, data;
         for (long long e = 0; e < entries; ++e) {
-            if (!line(text) || !startsWith(text, "NAME ") || !line(data) || !startsWith(data, "DATA "))
+            do {
+                if (!line(text))
+                    refuse(malformed);
+            } while (text.empty() || text == "\r");
+            char name[bufferChars + 1] = {}, location[bufferChars + 1] = {};
+            if (!startsWith(text, "NAME ") ||
+                std::sscanf(text.c_str(), "NAME %255s LOCATION %255s", name, location) != 2)
+                continue;
+            vtkInformationKey *key = vtkInformationKeyLookup::Find(name, location);
+            if (!key)
+                continue;
+            if (!line(data) || !startsWith(data, "DATA "))
                 refuse(malformed);
-            const auto name = wordsOf(text);
             const auto values = wordsOf(data);
-            if (name.size() != 4 || name[2] != "LOCATION" || values.size() < 2)
+            if (values.size() < 2)
                 refuse(malformed);
-            vtkInformationKey *key = vtkInformationKeyLookup::Find(std::string(name[1]), std::string(name[3]));
             const bool single = values.size() == 2;
             long long length = 0;
             const bool listed = isIntegerText(values[1], INT_MAX, &length) && length >= 0 &&

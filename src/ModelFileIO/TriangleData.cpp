@@ -1,4 +1,5 @@
 #include "ModelFileIO/TriangleData.h"
+#include "ModelFileIO/PolyDataCellKind.h"
 
 #include <vtkGenericDataObjectReader.h>
 #include <vtkIdList.h>
@@ -10,6 +11,11 @@
 #include <limits>
 
 vtkObjectFactoryNewMacro(TriangleData);
+
+vtkObject *vtkInstantiatorTriangleDataNew()
+{
+    return TriangleData::New();
+}
 
 namespace {
 
@@ -43,8 +49,11 @@ bool TriangleData::validTriangle(long long t) const
     return t >= 0 && t < static_cast<long long>(triangles.size());
 }
 
-void TriangleData::intialWithPolydata(vtkSmartPointer<vtkPolyData> polyData)
+void TriangleData::intialWithPolydata(vtkSmartPointer<vtkPolyData> model)
 {
+    // A cell VTK cannot look up keeps its place, so that triangle ids stay cell ids, but
+    // gets no vertex copies.
+    vtkSmartPointer<vtkPolyData> polyData = PolyDataCellKind::withUnusableCellsMarked(model);
     if (!polyData)
         return;
     auto ids = vtkSmartPointer<vtkIdList>::New();
@@ -57,9 +66,10 @@ void TriangleData::intialWithPolydata(vtkSmartPointer<vtkPolyData> polyData)
     }
 }
 
-void TriangleData::intialWithPolydataAndRegions(vtkSmartPointer<vtkPolyData> polyData,
+void TriangleData::intialWithPolydataAndRegions(vtkSmartPointer<vtkPolyData> model,
                                                 std::vector<std::set<long long>> regions)
 {
+    vtkSmartPointer<vtkPolyData> polyData = PolyDataCellKind::withUnusableCellsMarked(model);
     if (!polyData)
         return;
     auto table = vtkSmartPointer<vtkLookupTable>::New();

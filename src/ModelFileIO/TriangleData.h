@@ -32,7 +32,9 @@ public:
     static TriangleData *New();
     vtkTypeMacro(TriangleData, vtkPolyDataAlgorithm);
 
-    // Appends one triangle per cell, opaque white.
+    // Appends one triangle per cell, opaque white. A cell VTK cannot look up (too small
+    // for its kind, or naming a point the model does not hold) is said on standard error
+    // and gets a triangle without vertex copies.
     void intialWithPolydata(vtkSmartPointer<vtkPolyData> polyData);
     // As intialWithPolydata, each triangle coloured from a lookup table over the regions.
     void intialWithPolydataAndRegions(vtkSmartPointer<vtkPolyData> polyData,
@@ -65,3 +67,6 @@ private:
     bool hasElements() const;
     bool validTriangle(long long t) const;
 };
+
+// VTK's instantiator entry for the class: a new object from New().
+vtkObject *vtkInstantiatorTriangleDataNew();

@@ -13,6 +13,11 @@
 
 vtkObjectFactoryNewMacro(vtkNormalData);
 
+vtkObject *vtkInstantiatorvtkNormalDataNew()
+{
+    return vtkNormalData::New();
+}
+
 namespace {
 
 // A normals array is usable only with three components and one tuple per element;

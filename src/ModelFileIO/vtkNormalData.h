@@ -33,3 +33,6 @@ private:
 
     vtkSmartPointer<vtkFloatArray> cellNormals;
 };
+
+// VTK's instantiator entry for the class: a new object from New().
+vtkObject *vtkInstantiatorvtkNormalDataNew();

@@ -108,6 +108,7 @@ void ProjectTo2DPlane::startProjection()
     // The tree grows from face 0 unless that cell cannot be unfolded; a part without
     // triangles has no root, places nothing and has no pieces.
     projectRegionToPlaneWithPath(foldingPathVector, generator.getRootFace(), numberOfTriangles);
+    printLabelingSize();
 }
 
 int ProjectTo2DPlane::projectRegionToPlaneWithPath(const UnfoldingTree &tree, int firstCell, int cellCount)

@@ -11,7 +11,8 @@
 // projectRegionToPlaneWithPath runs them in that order; startProjection grows the tree first.
 //
 // The drawings of the unfolding tree and of the face numbers are built when first asked for
-// (getMSTActor, getLabelActor), never by startProjection itself.
+// (getMSTActor, getLabelActor), never by startProjection itself; startProjection still says
+// how many faces the labels are for.
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
 #include "Projection/UnfoldingPathGenerator.h"
@@ -163,6 +164,9 @@ private:
     static bool appendTreePath(const TreeLinks &links, int from, int to, std::vector<int> &path);
 
     bool isFace(int cell) const;
+    // "Size of elements for labeling: " and the number of faces of the flat layout, the
+    // faces the labels are drawn for.
+    void printLabelingSize() const;
     // Places `cell` across its edge with `placed`; false when they do not share exactly one edge.
     bool placeAcrossEdge(long long placed, long long cell, double &largestX);
     // Per piece: how far the glue tabs of its cut edges can reach out of the piece.

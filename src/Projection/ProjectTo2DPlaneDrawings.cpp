@@ -99,11 +99,17 @@ vtkSmartPointer<vtkActor> ProjectTo2DPlane::generateMSTActor(const UnfoldingTree
     return actor;
 }
 
+void ProjectTo2DPlane::printLabelingSize() const
+{
+    std::cout << "Size of elements for labeling: " << (newTriangleData ? newTriangleData->triangles.size() : 0)
+              << std::endl;
+}
+
 vtkSmartPointer<vtkActor> ProjectTo2DPlane::drawLabelsOnTriangle()
 {
     const double s = edgeLength / 10;
     const size_t count = newTriangleData ? newTriangleData->triangles.size() : 0;
-    std::cout << "Size of elements for labeling: " << count << std::endl;
+    printLabelingSize();
     auto append = vtkSmartPointer<vtkAppendPolyData>::New();
     auto text = vtkSmartPointer<vtkVectorText>::New();
     auto place = vtkSmartPointer<vtkTransformPolyDataFilter>::New();

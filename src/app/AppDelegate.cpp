@@ -11,6 +11,7 @@
 #include "ui_MainWindow.h"
 
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <vtkRenderer.h>
 
 #include <algorithm>
@@ -110,8 +111,13 @@ void AppDelegate::windowWillClose()
 
 void AppDelegate::tabViewDidSelectTabViewItem(QWidget *tabPage)
 {
-    if (CurrentTabViewContentView *tab = contentViewOf(tabPage))
+    CurrentTabViewContentView *tab = contentViewOf(tabPage);
+    if (tab)
         setSplitType(tab->getViewSplitFlag());
+    // "Link views" shows whether the connection mode is on in this tab; showing it does
+    // not switch the mode.
+    const QSignalBlocker quiet(ui->ConnectionButton);
+    ui->ConnectionButton->setChecked(inConnectionMode(tab));
 }
 
 void AppDelegate::showConsoleMessage(const std::string &message)
@@ -285,7 +291,10 @@ void AppDelegate::applyUserSettingsTo(CurrentTabViewContentView *tab)
         tab->showOriginalMesh(originalMesh);
         tab->paintRightViewInColor(inColor);
     }
-    tab->setCurrentNumberingFontSize(StringValue::floatValue(numberSize));
+    // A stored size the rule of the settings window refuses (written by hand, or by an
+    // earlier version) leaves the tab's size as it is.
+    if (const std::optional<float> size = numberSizeOf(numberSize))
+        tab->setCurrentNumberingFontSize(*size);
     if (tab->getRightView())
         tab->showRegionConnectionNumbers(connectionNumbers);
     SystemLog::log("AppDelegate : %@ %@ %d %d %d %@", background, threshold, foldingEdge, originalMesh, inColor,

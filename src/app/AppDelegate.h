@@ -325,9 +325,11 @@ private:
         std::vector<Saved> saved;
     };
 
-    // Ends the connection mode in every view it is on in: each gets its own style back
-    // and its tab's marks are cleared.
-    void endConnectionMode();
+    // Ends the connection mode in the tab's view, if it is on there: the view gets its
+    // own style back, the tab's marks are cleared, and the button shows the mode off when
+    // the tab is the selected one. The mode is each tab's own.
+    void endConnectionModeIn(CurrentTabViewContentView *tab);
+    bool inConnectionMode(CurrentTabViewContentView *tab) const;
     // Asks for a numbering size with the alert; answers the text typed, or nothing
     // when cancelled.
     std::optional<std::string> askNumberingSize(float currentSize);
@@ -336,11 +338,13 @@ private:
     static bool writeModel(vtkPolyData *model, const std::string &path);
 
     // The pick handler of the connection mode: a new one each time the mode is switched
-    // on; null while it is off.
+    // on in a view, the last one made; null once the mode is off in its view.
     vtkSmartPointer<MouseInteractorStyle> mouseStyle;
     ConnectedViews backupStyle;
 
     // ---- Preprocessing ----
 
     std::shared_ptr<DecimaterSettingViewController> decimaterSettingViewControllerObject;
+    // The tab's model was replaced: the pattern on show no longer names its cells.
+    void modelReplacedIn(CurrentTabViewContentView *tab);
 };

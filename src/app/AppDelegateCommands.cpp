@@ -17,37 +17,13 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <vtkErrorCode.h>
 #include <vtkPointPicker.h>
 #include <vtkPolyDataWriter.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <system_error>
-
-namespace
-{
-// A numbering size typed by the user: the whole text (blanks around it aside) a
-// number above 0, read in the C locale; nothing otherwise.
-std::optional<float> numberingSizeOf(const std::string &text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    const char *begin = text.data() + first;
-    const char *end = text.data() + last + 1;
-    if (*begin == '+')
-        ++begin;
-    float size = 0;
-    const auto result = std::from_chars(begin, end, size);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(size) || size <= 0)
-        return std::nullopt;
-    return size;
-}
-} // namespace
 
 void AppDelegate::setModelViewOption(QObject *sender)
 {
@@ -103,7 +79,7 @@ void AppDelegate::changeNumberingSizeButtonPressed(QObject *sender)
     SystemLog::log("User entered: %@", *entered);
     // Numbers of no size cannot be read: such a size, or text that is no number,
     // is refused and the size stays.
-    const std::optional<float> size = numberingSizeOf(*entered);
+    const std::optional<float> size = numberSizeOf(*entered);
     if (!size) {
         showConsoleMessage(SystemLog::format(
             "The numbering size \"%@\" was not changed: the size should be a number above 0.", *entered));
@@ -135,19 +111,23 @@ void AppDelegate::connection3DAnd2DButtonPressed(QObject *sender)
     auto *button = qobject_cast<QAbstractButton *>(sender);
     if (!button)
         button = ui->ConnectionButton;
+    // The button is set back to off without acting again.
+    auto turnOff = [button] {
+        const QSignalBlocker quiet(button);
+        button->setChecked(false);
+    };
     CurrentTabViewContentView *tab = selectedContentView();
     if (!tab || !tab->getRightView()) {
         // No model tab to link: the mode stays off, and so does the button.
-        button->setChecked(false);
+        turnOff();
         return;
     }
 
     const int state = tab->lockBothViewForClick();
     if (state != 1) {
-        button->setChecked(false);
+        turnOff();
         showConsoleMessage(SystemLog::format("Fail to lock both view becase of the state : %d", state));
-        // The button shows the mode off: so it is, in every view it was on in.
-        endConnectionMode();
+        endConnectionModeIn(tab);
         return;
     }
     showConsoleMessage("OK to view connections by click on elements");
@@ -166,22 +146,30 @@ void AppDelegate::connection3DAnd2DButtonPressed(QObject *sender)
         backupStyle.install(view, mouseStyle);
     } else {
         SystemLog::log("Back to normal state....");
-        endConnectionMode();
+        endConnectionModeIn(tab);
         clearMarkOnModelViewAndPatternView();
     }
 }
 
-void AppDelegate::endConnectionMode()
+void AppDelegate::endConnectionModeIn(CurrentTabViewContentView *tab)
 {
-    // Each tab whose view was in the mode loses the marks its clicks left there, not
-    // only the selected one.
-    QTabWidget *tabView = ui->currentTabView;
-    for (int i = 0; i < tabView->count(); ++i)
-        if (CurrentTabViewContentView *tab = contentViewOf(tabView->widget(i)))
-            if (tab->getLeftView() && backupStyle.contains(tab->getLeftView()))
-                tab->clearSelectionCells();
-    backupStyle.restoreAll();
-    mouseStyle = nullptr;
+    BasicVTKView *view = tab ? tab->getLeftView() : nullptr;
+    if (!view || !backupStyle.contains(view))
+        return;
+    // The tab loses the marks its clicks left, and its view gets its own style back.
+    tab->clearSelectionCells();
+    backupStyle.restore(view);
+    if (mouseStyle && mouseStyle->GetInteractor() == nullptr)
+        mouseStyle = nullptr;
+    if (tab == selectedContentView()) {
+        const QSignalBlocker quiet(ui->ConnectionButton);
+        ui->ConnectionButton->setChecked(false);
+    }
+}
+
+bool AppDelegate::inConnectionMode(CurrentTabViewContentView *tab) const
+{
+    return tab && tab->getLeftView() && backupStyle.contains(tab->getLeftView());
 }
 
 void AppDelegate::makeConnectionsBetweenModelViewAndPatternView(long long cellId)
@@ -200,7 +188,7 @@ void AppDelegate::settingButtonPressed(QObject *sender)
 {
     // A new window on every press; it goes away with its controller when closed.
     auto *controller = new SettingWindowController();
-    controller->showWindow();
+    controller->showWindow(window.get());
 }
 
 void AppDelegate::printerButtonPressed(QObject *sender)
@@ -278,14 +266,8 @@ void AppDelegate::closeTabButtonPressed(QObject *sender)
         return;
     // The pick style holds the interactor of the view it is on: the view gets its own
     // style back before it goes.
-    if (BasicVTKView *view = tab->getLeftView(); view && backupStyle.contains(view)) {
-        backupStyle.restore(view);
-        if (mouseStyle && mouseStyle->GetInteractor() == nullptr) {
-            // The mode ends with the tab it was on in.
-            mouseStyle = nullptr;
-            ui->ConnectionButton->setChecked(false);
-        }
-    }
+    // The mode ends with the tab it was on in.
+    endConnectionModeIn(tab);
     tabView->removeTab(tabView->indexOf(page));
     currentTabIndex = std::max(0, currentTabIndex - 1);
     delete page;

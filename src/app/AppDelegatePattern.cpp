@@ -158,8 +158,6 @@ QWidget *makeProgressSheet(QWidget *window)
     text->setObjectName("progressText");
     text->setGeometry(w / 12, h / 6 - 24 - 20, w / 6, 20);
     text->setTextInteractionFlags(Qt::NoTextInteraction);
-    // Over the top middle of the window, as a sheet comes down from its title bar.
-    sheet->move(window->geometry().center().x() - sheet->width() / 2, window->geometry().top());
     return sheet;
 }
 

@@ -177,6 +177,7 @@ void AppDelegate::doDecimationUsingTargetReduction(double targetReduction, int f
     tab->setSeperatedRegionIds(regionIds);
     tab->setWholePolyData(initialPolyData);
     tab->setWholePolyDataSet(partModels);
+    modelReplacedIn(tab);
 }
 
 // ---- Point-cloud meshing ----
@@ -186,8 +187,8 @@ void AppDelegate::generateMeshButtonPressed(QObject *sender)
     CurrentTabViewContentView *tab = selectedContentView();
     if (!tab)
         return;
-    tab->removeAllActorsFromLeftView();
-
+    // Only a tab holding a single point cloud is meshed; any other is left exactly as it
+    // was, its 3D view included.
     const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
     if (parts.size() != 1 || !parts[0] || parts[0]->GetNumberOfCells() != 0 || parts[0]->GetNumberOfPoints() < 1)
         return;
@@ -213,10 +214,8 @@ void AppDelegate::generateMeshButtonPressed(QObject *sender)
     SystemLog::log("There are %lld cells after delaunay2d.", (long long)mesh->GetNumberOfCells());
     SystemLog::log("There are %lld points after delaunay2d.", (long long)mesh->GetNumberOfPoints());
 
-    VTKActorGenerator generator;
-    // Points that give no triangle leave the tab with its cloud.
+    // Points that give no triangle leave the tab as it was.
     if (mesh->GetNumberOfCells() == 0) {
-        tab->addVTKActorToLeftView(generator.genereateActorFromPolydata(cloud));
         showConsoleMessage("The points could not be meshed; the point cloud is left as it was.");
         return;
     }
@@ -234,9 +233,11 @@ void AppDelegate::generateMeshButtonPressed(QObject *sender)
     tab->setWholePolyData(mesh);
     tab->setWholePolyDataSet({mesh});
     tab->setSeperatedRegionIds({cellIds});
-    tab->addVTKActorToLeftView(generator.genereateActorFromPolydata(mesh));
+    tab->removeAllActorsFromLeftView();
+    tab->addVTKActorToLeftView(VTKActorGenerator().genereateActorFromPolydata(mesh));
     tab->setFoldingLineVector(foldingLineVector);
     foldingLineVector.clear();
+    modelReplacedIn(tab);
 }
 
 vtkSmartPointer<vtkPolyData> AppDelegate::assignColorToMesh(vtkSmartPointer<vtkPolyData> mesh)
@@ -278,6 +279,13 @@ void AppDelegate::sharpEdgeButtonPressed(QObject *sender)
     // Drawn on top of what the view shows.
     tab->addVTKActorToLeftView(VTKActorGenerator().genereateActorFromPolydataWithRegions(model, regions));
     tab->setWholePolyDataSet(regionModels);
+}
+
+void AppDelegate::modelReplacedIn(CurrentTabViewContentView *tab)
+{
+    tab->forgetPiecesOfFormerModel();
+    // Its pieces are gone, and the connection mode with them.
+    endConnectionModeIn(tab);
 }
 
 bool AppDelegate::checkModelAvailable()
@@ -327,7 +335,7 @@ void AppDelegate::showConnectionsBetweenPatches(QObject *sender)
         return;
     // A new window on every press; it goes away with its controller when closed.
     auto *controller = new PatchesConnectionsWindowController();
-    controller->showWindow();
+    controller->showWindow(window.get());
     controller->setConnectionInfo(tab->getNeighborRegionIndexesForAllRegions());
 }
 

@@ -288,6 +288,16 @@ void CurrentTabViewContentView::removePatternFromRightView()
     seperateCellIDIndexesForEveryRegion.clear();
     pieceOfCell.clear();
     neighborRegionIndexesForAllRegions.clear();
+    patternOfFormerModel = false;
+}
+
+void CurrentTabViewContentView::forgetPiecesOfFormerModel()
+{
+    patternView->clearSelectionCells();
+    seperateCellIDIndexesForEveryRegion.clear();
+    pieceOfCell.clear();
+    // The adjacency stays: it is that of the pieces the pattern on show numbers.
+    patternOfFormerModel = patternView->drawingIsFinished();
 }
 
 void CurrentTabViewContentView::setSeperatedCellIdsForEveryRegion(const std::vector<std::set<int>> &pieces)
@@ -302,6 +312,8 @@ void CurrentTabViewContentView::setSeperatedCellIdsForEveryRegion(const std::vec
 
 void CurrentTabViewContentView::updateSelectionsInLeftAndRightViewWithCellId(long long cellId)
 {
+    if (patternOfFormerModel)
+        return;
     vtkRenderer *renderer = emptiedRenderer();
     if (renderer)
         for (const vtkSmartPointer<vtkActor> &actor : actorsList) {
@@ -342,7 +354,7 @@ vtkSmartPointer<vtkActor> CurrentTabViewContentView::generateSelectedActor(const
 
 int CurrentTabViewContentView::lockBothViewForClick() const
 {
-    if (patternView->drawingIsFinished())
+    if (patternView->drawingIsFinished() && !patternOfFormerModel)
         return 1;
     return wholePolydataSet.empty() ? -1 : 0;
 }

@@ -107,6 +107,14 @@ public:
     // Empties both pattern views of the last run's records, and forgets its pieces and
     // their adjacency, so that a new run's pieces are numbered from 0.
     void removePatternFromRightView();
+    // The tab's model was replaced (simplified, or meshed from its points). The pattern
+    // on show stays until the next run, but its pieces name cells of the model before:
+    // they are forgotten, with the pattern's marks, so that no pick highlights by them
+    // and the views cannot be linked, as before a pattern exists. The next pattern run
+    // puts everything back.
+    void forgetPiecesOfFormerModel();
+    // Whether the pattern on show was made for a model the tab no longer holds.
+    bool patternIsOfFormerModel() const { return patternOfFormerModel; }
 
     // The tab's data. Setters copy, getters answer copies; the model itself is shared.
     void setWholePolyData(vtkSmartPointer<vtkPolyData> model) { wholePolydata = model; }
@@ -133,15 +141,16 @@ public:
 
     // Selection: every actor of actorsList dimmed to opacity 0.2, and the first piece
     // holding the cell marked in the on-screen pattern view and shown in pink on top in
-    // the 3D view. A cell no piece holds leaves the pattern's marks as they were.
+    // the 3D view. A cell no piece holds leaves the pattern's marks as they were. While
+    // the pattern on show is of a former model nothing changes.
     void updateSelectionsInLeftAndRightViewWithCellId(long long cellId);
     // Clears the pattern's marks and shows the actors of actorsList again, opaque,
     // without the highlight.
     void clearSelectionCells();
     // The cells cut from the tab's model in pink (1.0, 0.2, 0.8).
     vtkSmartPointer<vtkActor> generateSelectedActor(const std::set<long long> &cellIds);
-    // 1 once the on-screen pattern view holds a drawing; otherwise -1 when the tab has
-    // no parts, 0 when it has.
+    // 1 once the on-screen pattern view holds a drawing of the tab's model; otherwise -1
+    // when the tab has no parts, 0 when it has.
     int lockBothViewForClick() const;
     // Appends, for every piece, the indexes of the other pieces that share an edge of
     // the model with it.
@@ -186,5 +195,6 @@ private:
     std::vector<vtkSmartPointer<vtkActor>> actorsList;
     std::vector<vtkSmartPointer<vtkActor>> foldingLineActors;
     vtkSmartPointer<vtkActor> selectedActor;
+    bool patternOfFormerModel = false;
     int modelType = -1;
 };

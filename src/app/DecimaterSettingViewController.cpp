@@ -56,7 +56,6 @@ void DecimaterSettingViewController::setOriginalModelCellNumber(long long cells,
         // does not fit one line of the sheet.
         label->setGeometry(12, 8, parent->width() - 24, 44);
         label->setWordWrap(true);
-        label->setAccessibleName(tr("Model size"));
         label->show();
         originalModelInformation = label;
         SystemLog::log("originalModelInformation is nil ");

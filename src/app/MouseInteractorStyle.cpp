@@ -17,6 +17,11 @@
 
 vtkObjectFactoryNewMacro(MouseInteractorStyle);
 
+vtkObject *vtkInstantiatorMouseInteractorStyleNew()
+{
+    return MouseInteractorStyle::New();
+}
+
 MouseInteractorStyle::MouseInteractorStyle() = default;
 
 MouseInteractorStyle::~MouseInteractorStyle() = default;

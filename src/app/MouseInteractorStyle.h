@@ -98,3 +98,6 @@ private:
 // program: in "textures" beside the executable, or in "../share/orvanel/textures" from
 // it. Empty when it is in neither.
 std::string textureImagePath(const std::string &fileName);
+
+// VTK's instantiator entry for the class: a new object from New().
+vtkObject *vtkInstantiatorMouseInteractorStyleNew();

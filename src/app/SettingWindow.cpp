@@ -53,11 +53,11 @@ void SettingWindow::loadUserDefault()
 bool SettingWindow::updateUserSetting()
 {
     using namespace settingkeys;
-    // An empty field means "keep the stored size"; a size must be above 0 (text that
-    // is no number reads as 0).
+    // An empty field means "keep the stored size"; any other text must be wholly a
+    // number above 0, the rule of the numbering-size alert too.
     std::string numberSize = ui->defaultNumberSize->text().toStdString();
     bool keepNumberSize = numberSize.empty();
-    if (!keepNumberSize && !(StringValue::floatValue(numberSize) > 0))
+    if (!keepNumberSize && !numberSizeOf(numberSize))
         return false;
     if (!userDefault)
         userDefault = std::make_unique<UserDefault>();

@@ -27,7 +27,8 @@ public:
 
     void loadUserDefault();
     // Stores the controls' values. Refuses (storing nothing, answering false) when
-    // the number size is not above 0; an empty number-size field keeps the stored size.
+    // the number size is not wholly a number above 0 (numberSizeOf); an empty
+    // number-size field keeps the stored size.
     bool updateUserSetting();
 
     QLineEdit *getSharpEdgeThreshold() const;

@@ -1,6 +1,10 @@
 #include "app/UserDefault.h"
 #include "platform/StringValue.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 std::string UserDefault::getInformationFromUserDafaultsUsingKey(const std::string &key, const std::string &defaultValue)
 {
     if (!prefs)
@@ -58,4 +62,22 @@ std::array<float, 4> backgroundColorComponents(const std::string &text)
     for (size_t i = 0; i < rgba.size() && i < items.size(); ++i)
         rgba[i] = StringValue::floatValue(items[i]);
     return rgba;
+}
+
+std::optional<float> numberSizeOf(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    const char *begin = text.data() + first;
+    const char *end = text.data() + last + 1;
+    if (*begin == '+')
+        ++begin;
+    // from_chars reads in the C locale whatever the user's locale is.
+    float size = 0;
+    const auto result = std::from_chars(begin, end, size);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(size) || size <= 0)
+        return std::nullopt;
+    return size;
 }

@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,9 @@ private:
 // the items between single spaces read as floats. A missing or unreadable item
 // counts as 0, so a short or damaged value never reads past its items.
 std::array<float, 4> backgroundColorComponents(const std::string &text);
+
+// A numbering size as typed or stored: the whole text (blanks around it aside) a number
+// above 0, read in the C locale, such as "12" or " 9.5 "; nothing for any other text
+// ("12pt", "0", "-1", "abc", ""). The one rule of the numbering-size alert, the settings
+// window and the settings applied to a tab.
+std::optional<float> numberSizeOf(const std::string &text);

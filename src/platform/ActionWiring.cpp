@@ -46,7 +46,9 @@ int ActionWiring::connectActions(QWidget *root, QObject *target)
             SystemLog::log("No action %@ for the control %@.", action.toStdString(), control->objectName());
             continue;
         }
-        if (auto *button = qobject_cast<QAbstractButton *>(control))
+        if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, target, [call, button] { call(button); });
+        else if (button)
             QObject::connect(button, &QAbstractButton::clicked, target, [call, button] { call(button); });
         else if (auto *popUp = qobject_cast<QComboBox *>(control))
             QObject::connect(popUp, QOverload<int>::of(&QComboBox::activated), target, [call, popUp] { call(popUp); });

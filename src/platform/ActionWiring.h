@@ -5,6 +5,10 @@
 // control (a button is clicked, a pop-up item is chosen, Return is pressed in a text
 // field) the target's slot runs, given the control as sender when it takes one:
 //     void settingButtonPressed(QObject *sender);   or   void settingButtonPressed();
+// Buttons act alike by mouse, keyboard and the accessibility interface: a plain button
+// on its click (the accessible "press" clicks it), a check box or two-state button on
+// every change of its state (the accessible "toggle" changes it without a click). Code
+// that only shows a state on such a button sets it with the button's signals blocked.
 #include <QObject>
 
 class QWidget;

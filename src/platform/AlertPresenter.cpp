@@ -1,5 +1,6 @@
 #include "platform/AlertPresenter.h"
 #include "platform/ServiceSlot.h"
+#include "platform/Window.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -71,6 +72,7 @@ public:
             buttonRow->addWidget(button);
         }
         layout->addLayout(buttonRow);
+        Window::placeOver(&dialog, dialog.parentWidget(), Window::Over::Centre);
         int result = dialog.exec();
         // The caller owns the accessory view: take it back before the dialog goes.
         if (accessory) {

@@ -1,11 +1,14 @@
 #include "platform/Sheet.h"
+#include "platform/Window.h"
 
 void Sheet::beginSheet(QWidget *sheet, QWidget *window)
 {
     if (!sheet)
         return;
-    if (window)
+    if (window) {
         sheet->setParent(window->window(), Qt::Sheet | Qt::Dialog);
+        Window::placeOver(sheet, window, Window::Over::Top);
+    }
     sheet->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     sheet->show();
     sheet->raise();

@@ -1,6 +1,6 @@
 #pragma once
 // A sheet: a window shown modal for another window, which keeps running (the call
-// returns at once). The sheet stays until endSheet.
+// returns at once), over the top middle of that window. The sheet stays until endSheet.
 #include <QWidget>
 
 class Sheet

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 
 Window::Window(QWidget *parent) : QWidget(parent, Qt::Window) {}
 
@@ -21,6 +25,35 @@ void Window::makeKeyAndOrderFront()
 void Window::orderOut()
 {
     hide();
+}
+
+void Window::placeOver(QWidget *window, const QWidget *owner, Over where)
+{
+    if (!window || !owner)
+        return;
+    owner = owner->window();
+    // The size it will show with: its layout may yet make it larger than it was given.
+    window->ensurePolished();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    // Without a window manager a window nobody places opens at the screen's top left
+    // corner. A window manager frames it: until it is shown its frame is not known, and
+    // is taken to be as wide as the frame of the window it belongs to.
+    const QRect area = owner->geometry();
+    const QRect ownerFrame = owner->frameGeometry();
+    const QMargins frame(area.left() - ownerFrame.left(), area.top() - ownerFrame.top(),
+                         ownerFrame.right() - area.right(), ownerFrame.bottom() - area.bottom());
+    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size().grownBy(frame);
+    QPoint place(area.center().x() - size.width() / 2,
+                 where == Over::Top ? area.top() : area.center().y() - size.height() / 2);
+    if (const QScreen *screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        place.setX(std::max(available.left(), std::min(place.x(), available.right() + 1 - size.width())));
+        place.setY(std::max(available.top(), std::min(place.y(), available.bottom() + 1 - size.height())));
+    }
+    window->move(place);
 }
 
 void Window::becomeKeyWindow() {}

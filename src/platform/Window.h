@@ -21,6 +21,17 @@ public:
     // Hides the window without closing it.
     void orderOut();
 
+    // Where a smaller window opens over the window it belongs to: centred on it, or, as
+    // a sheet comes down from the title bar, centred across its top edge. The smaller
+    // window keeps the size it was given (its size hint when it was given none), and
+    // stays on the screen of the window it belongs to. Nothing happens without either.
+    enum class Over
+    {
+        Centre,
+        Top,
+    };
+    static void placeOver(QWidget *window, const QWidget *owner, Over where);
+
 signals:
     void didBecomeKey();
     void didResize();

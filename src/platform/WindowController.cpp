@@ -11,8 +11,11 @@ WindowController::WindowController(Window *window) : QObject(nullptr), managedWi
 
 WindowController::~WindowController() = default;
 
-void WindowController::showWindow()
+void WindowController::showWindow(QWidget *over)
 {
-    if (managedWindow)
-        managedWindow->makeKeyAndOrderFront();
+    if (!managedWindow)
+        return;
+    if (over && !managedWindow->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        Window::placeOver(managedWindow, over, Window::Over::Centre);
+    managedWindow->makeKeyAndOrderFront();
 }

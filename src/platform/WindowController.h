@@ -16,8 +16,9 @@ public:
     ~WindowController() override;
 
     Window *window() const { return managedWindow; }
-    // Shows the window in front as the active window.
-    void showWindow();
+    // Shows the window in front as the active window; opened from another window, the
+    // first time centred over that one.
+    void showWindow(QWidget *over = nullptr);
 
 private:
     QPointer<Window> managedWindow;

@@ -104,6 +104,23 @@ TEST(RegionGrowing, SeedThatIsNoCellIsRefused)
     EXPECT_TRUE(grow(vtkSmartPointer<vtkPolyData>::New(), 0.1f, 0).region.empty());
 }
 
+TEST(RegionGrowing, CellsVTKCannotLookUpTakeNoPart)
+{
+    // Two triangles across edge 1-2 with a polygon of two points between them (cell 1) and
+    // a polygon naming a point the mesh does not hold (cell 3): VTK's cell map cannot take
+    // them. The region grows across the triangles' shared edge as without them, and takes
+    // every cell that takes part: no point has a cell outside it, so there is no border.
+    auto mesh = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 2}, {2, 1, 3}, {1, 2, 7}});
+    Grown g = grow(mesh, 0.1f, 0);
+    EXPECT_EQ(g.region, (Cells{0, 2}));
+    EXPECT_TRUE(g.boundary.empty());
+    EXPECT_NE(g.err.find("2 cell(s) too small"), std::string::npos) << g.err;
+    // Seeded on such a cell, nothing grows from it.
+    Grown fromBad = grow(mesh, 0.1f, 1);
+    EXPECT_EQ(fromBad.region, (Cells{1}));
+    EXPECT_TRUE(fromBad.boundary.empty());
+}
+
 TEST(RegionGrowing, NormalsWithinTheLimitOfTheSeedOrItsOpposite)
 {
     // Two by one quads, four triangles in a row; across their edges 0 meets 3 and 1, 3 meets 2.

@@ -237,6 +237,17 @@ TEST(vtkNormalData, ObjectPatternAndPointNormals)
     auto m = vtkSmartPointer<MeshModelData>::New();
     EXPECT_TRUE(m->IsA("MeshModelData"));
     EXPECT_TRUE(MeshModelData::IsTypeOf("vtkPolyDataAlgorithm"));
+
+    // VTK's instantiator entries make new objects through New().
+    const std::pair<const char *, vtkObject *(*)()> instantiators[] = {
+        {"MeshModelData", &vtkInstantiatorMeshModelDataNew}, {"vtkNormalData", &vtkInstantiatorvtkNormalDataNew}};
+    for (const auto &[name, instantiate] : instantiators) {
+        vtkObject *made = instantiate();
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_TRUE(made->IsA(name)) << name;
+        EXPECT_EQ(made->GetReferenceCount(), 1) << name;
+        made->Delete();
+    }
 }
 
 

@@ -17,13 +17,19 @@
 #include <vtkStringArray.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkVariant.h>
+#include <vtkOBJReader.h>
 #include <vtkOBJWriter.h>
+#include <vtkPLYReader.h>
 #include <vtkPLYWriter.h>
+#include <vtkPolyDataReader.h>
 #include <vtkPolyDataWriter.h>
+#include <vtkSTLReader.h>
 #include <vtkSTLWriter.h>
+#include <vtkXMLPolyDataReader.h>
 #include <vtkXMLPolyDataWriter.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <clocale>
@@ -119,6 +125,49 @@ void expectClouds(const std::string &fileName, Parser parser, const std::vector<
         expectPoints(r.model, c.points);
         expectErr(r.err, c.err);
     }
+}
+
+// The model VTK's own reader for the file's extension gives, without the checks in front.
+Poly plainVTK(const std::string &path)
+{
+    auto run = [&](auto reader) {
+        reader->SetFileName(path.c_str());
+        testing::internal::CaptureStderr();
+        reader->Update();
+        testing::internal::GetCapturedStderr();
+        auto model = Poly::New();
+        model->ShallowCopy(reader->GetOutput());
+        return model;
+    };
+    const std::string extension = path.substr(path.rfind('.') + 1);
+    if (extension == "stl")
+        return run(vtkSmartPointer<vtkSTLReader>::New());
+    if (extension == "ply")
+        return run(vtkSmartPointer<vtkPLYReader>::New());
+    if (extension == "obj")
+        return run(vtkSmartPointer<vtkOBJReader>::New());
+    if (extension == "vtp")
+        return run(vtkSmartPointer<vtkXMLPolyDataReader>::New());
+    return run(vtkSmartPointer<vtkPolyDataReader>::New());
+}
+
+// The same points, and the same cells of each kind, point for point.
+void expectSameModel(const Poly &got, const Poly &expected)
+{
+    EXPECT_EQ(pointsOf(got), pointsOf(expected));
+    auto cellsOf = [](vtkCellArray *cells) {
+        std::vector<std::vector<vtkIdType>> list;
+        vtkNew<vtkIdList> ids;
+        for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c) {
+            cells->GetCellAtId(c, ids);
+            list.emplace_back(ids->begin(), ids->end());
+        }
+        return list;
+    };
+    EXPECT_EQ(cellsOf(got->GetVerts()), cellsOf(expected->GetVerts()));
+    EXPECT_EQ(cellsOf(got->GetLines()), cellsOf(expected->GetLines()));
+    EXPECT_EQ(cellsOf(got->GetPolys()), cellsOf(expected->GetPolys()));
+    EXPECT_EQ(cellsOf(got->GetStrips()), cellsOf(expected->GetStrips()));
 }
 
 // Every triangle as the x coordinates of its corners, in the cell's point order (the
@@ -617,14 +666,18 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
          }},
         {"text.vtp", [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); }},
     };
+    // Each form with and without data of every kind (strings among them).
+    const Poly decorated = withEveryKindOfData(cube);
     for (const auto &[name, configure] : xmlForms) {
         vtkNew<vtkXMLPolyDataWriter> xml;
         configure(xml);
         write(xml.Get(), name);
+        vtkNew<vtkXMLPolyDataWriter> withData;
+        configure(withData);
+        write(withData.Get(), "data-" + std::string(name), decorated);
     }
     // Legacy files in the older cell form and in version 5's offsets and connectivity, with
     // and without data of every kind.
-    const Poly decorated = withEveryKindOfData(cube);
     for (int type : {VTK_BINARY, VTK_ASCII}) {
         const std::string form = type == VTK_BINARY ? "binary" : "text";
         for (int version : {vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2,
@@ -659,7 +712,7 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
         EXPECT_NEAR(bounds[1] - bounds[0], 2.0, 1e-6);
         EXPECT_NEAR(bounds[5] - bounds[4], 2.0, 1e-6);
         EXPECT_EQ(r.err, "");
-        if (path.find("-data.vtk") != std::string::npos) {
+        if (path.find("-data.vtk") != std::string::npos || path.find("/data-") != std::string::npos) {
             EXPECT_EQ(r.model->GetPointData()->GetNumberOfArrays(), decorated->GetPointData()->GetNumberOfArrays());
             EXPECT_EQ(r.model->GetCellData()->GetNumberOfArrays(), decorated->GetCellData()->GetNumberOfArrays());
             EXPECT_EQ(r.model->GetFieldData()->GetNumberOfArrays(), 1);
@@ -686,6 +739,14 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
             out += c == '\n' ? std::string("\r\n") : std::string(1, c);
         return out;
     };
+    auto upper = [](std::string text) {
+        for (char &c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string plyPoints = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                                  "property float z\n";
+    const std::string longName(150, 'n');
     struct Case
     {
         const char *name;
@@ -694,6 +755,36 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
     };
     const std::vector<Case> cases = {
         {"zero count.stl", binarySTL(0, 2), 3, 2},
+        // The reader tells text from binary by the first bytes, whatever they say, and takes
+        // keywords in any case.
+        {"upper case.stl", upper(stlTriangle), 3, 1},
+        {"upper case crlf.stl", crlf(upper(stlTriangle)), 3, 1},
+        {"capital.stl", "Solid" + std::string(stlTriangle).substr(5), 3, 1},
+        {"indented.stl", std::string("  ") + stlTriangle, 3, 1},
+        {"binary named solid.stl", "solid" + binarySTL(1, 1).substr(5), 3, 1},
+        {"exporter line.ply",
+         std::string(plyTriangle).insert(plyTriangle.find("element"),
+                                         "Created by Blender3D 247 - www.blender.org, source file: \n"),
+         3, 1},
+        // Points followed by elements the reader passes over.
+        {"points and edges.ply",
+         plyPoints + "element edge 1\nproperty int vertex1\nproperty int vertex2\nend_header\n"
+                     "0 0 0\n1 0 0\n0 1 0\n0 1\n",
+         3, 0},
+        {"points and range grid.ply",
+         plyPoints + "element range_grid 2\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+                     "1 0\n0\n",
+         3, 0},
+        {"points and camera, binary.ply",
+         "ply\nformat binary_big_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "element camera 1\nproperty float view_px\nend_header\n" +
+             bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0, 5}),
+         3, 0},
+        // The reader copies no group, object or library name into a buffer of its own.
+        {"long names.obj",
+         "mtllib " + longName + "\no " + longName + "\ng " + longName + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\n"
+         "usemtl " + std::string(99, 'm') + "\nf 1/1 2/1 3/1\n",
+         3, 1},
         {"relative.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\nf 1/1 2/1 3/1\nvt 0 0\n", 6, 2},
         {"continued.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 \\\n3\n", 3, 1},
         {"crlf.ply", "ply\r\nformat ascii 1.0\r\nelement vertex 3\r\nproperty float x\r\nproperty float y\r\n"
@@ -718,6 +809,22 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          "NAME UNITS_LABEL LOCATION vtkDataArray\nDATA mm\n\nVERTICES 0 0\nPOLYGONS 2 3\n"
          "OFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n",
          3, 1},
+        // Base64 data whose size header is padded apart from the values.
+        {"header padded apart.vtp", [] {
+             std::string s = vtpTriangle;
+             const std::string points = "format=\"ascii\">0 0 0 1 0 0 0 1 0";
+             return s.replace(s.find(points), points.size(),
+                              "format=\"binary\">JAAAAA==AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA");
+         }(),
+         3, 1},
+        // The reader warns of an information key it does not know and reads on.
+        {"unknown information key.vtk",
+         "# vtk DataFile Version 5.1\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nMETADATA\n"
+         "INFORMATION 2\nNAME MY_KEY LOCATION vtkMyThing\nDATA 3 1 2 3\nNAME UNITS_LABEL LOCATION vtkDataArray\n"
+         "DATA mm\n\nPOLYGONS 2 3\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\nPOINT_DATA 3\n"
+         "SCALARS s float 1\nLOOKUP_TABLE default\n1 2 3\nMETADATA\nINFORMATION 1\n"
+         "NAME OTHER LOCATION vtkDataArray\nDATA hello\n\n",
+         3, 1},
         {"binary strings.vtk",
          "# vtk DataFile Version 4.2\nt\nBINARY\nDATASET POLYDATA\nPOINTS 3 float\n" +
              bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0}) + "\nPOLYGONS 1 4\n" + bigEndian({3, 0, 1, 2}, 4) +
@@ -727,9 +834,11 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const Read r = read(testmesh::writeTempFile(c.name, c.contents));
+        const std::string path = testmesh::writeTempFile(c.name, c.contents);
+        const Read r = read(path);
         EXPECT_EQ(pointCount(r.model), c.points);
         EXPECT_EQ(cellCount(r.model), c.cells);
+        expectSameModel(r.model, plainVTK(path));
     }
 }
 
@@ -761,11 +870,69 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
                             "property float y\nproperty float z\nelement face 1\n"
                             "property list uint int vertex_indices\nend_header\n";
     binaryPLY += std::string(36, '\0') + "\xf0\xff\xff\xff" + std::string(12, '\0');
+    // The text triangle with header lines put in front of its face element.
+    auto plyBeforeFaces = [&](const std::string &lines) {
+        return std::string(plyTriangle).insert(plyTriangle.find("element face"), lines);
+    };
+    // A face of 300 vertices with an int count: the reader keeps the count in a byte.
+    auto bigFace = [](bool binary) {
+        std::string file = "ply\nformat " + std::string(binary ? "binary_big_endian" : "ascii") +
+                           " 1.0\nelement vertex 300\nproperty float x\nproperty float y\nproperty float z\n"
+                           "element face 1\nproperty list int int vertex_indices\nend_header\n";
+        std::vector<float> coordinates;
+        std::vector<uint64_t> face = {300};
+        for (int i = 0; i < 300; ++i) {
+            coordinates.insert(coordinates.end(), {std::cos(i / 50.f), std::sin(i / 50.f), 0});
+            face.push_back(static_cast<uint64_t>(i));
+        }
+        if (binary)
+            return file + bigEndianFloats(coordinates) + bigEndian(face, 4);
+        for (size_t i = 0; i < coordinates.size(); i += 3)
+            file += std::to_string(coordinates[i]) + " " + std::to_string(coordinates[i + 1]) + " 0\n";
+        for (uint64_t value : face)
+            file += std::to_string(value) + " ";
+        return file + "\n";
+    };
+    // A triangle written by VTK's XML writer with a string array of the given length in its
+    // point (or cell) data.
+    using Configure = void (*)(vtkXMLPolyDataWriter *);
+    auto vtpWithStrings = [](int strings, Configure configure, bool inCells = false) {
+        const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+        auto labels = vtkSmartPointer<vtkStringArray>::New();
+        labels->SetName("labels");
+        for (int i = 0; i < strings; ++i)
+            labels->InsertNextValue("label " + std::to_string(i));
+        (inCells ? static_cast<vtkFieldData *>(model->GetCellData()) : model->GetPointData())->AddArray(labels);
+        vtkNew<vtkXMLPolyDataWriter> writer;
+        configure(writer);
+        writer->SetInputData(model);
+        writer->WriteToOutputStringOn();
+        writer->Write();
+        return writer->GetOutputString();
+    };
+    const Configure appended = [](vtkXMLPolyDataWriter *) {};
+    const Configure appendedRaw = [](vtkXMLPolyDataWriter *w) { w->EncodeAppendedDataOff(); };
+    const Configure text = [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); };
+    const Configure inlineLZ4 = [](vtkXMLPolyDataWriter *w) {
+        w->SetDataModeToBinary();
+        w->SetCompressorTypeToLZ4();
+    };
+    const Configure inlinePlain = [](vtkXMLPolyDataWriter *w) {
+        w->SetDataModeToBinary();
+        w->SetCompressorTypeToNone();
+    };
+    // A line end put into base64 text, some characters after where it starts.
+    auto broken = [](std::string file, const std::string &before) {
+        size_t start = file.find(before);
+        start = file.find_first_not_of(" \n", file.find_first_of(">_", start) + 1);
+        return file.insert(start + 12, "\n   ");
+    };
     struct Case
     {
         const char *name;
         std::string contents;
-        bool says = true; // whether a reason goes to standard error
+        bool says = true;   // whether a reason goes to standard error
+        std::string reason = ""; // a part of it, where it matters
     };
     const std::vector<Case> cases = {
         {"truncated binary.stl", binarySTL(3, 3, 20)},
@@ -848,6 +1015,45 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"information of a NaN range.vtk",
          vtkHead + triangle + "METADATA\nINFORMATION 2\nNAME L2_NORM_RANGE LOCATION vtkDataArray\n"
                               "DATA 2 nan nan\n" + guiHide + "\n"},
+        // Files VTK's readers crash on, or read wrongly, without a word.
+        {"blank header line.ply", plyBeforeFaces("  \t\n"), true, "its header holds an empty line"},
+        {"empty header line, binary.ply",
+         "ply\nformat binary_big_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n" +
+             binaryTriangle + bigEndian({3}, 1) + bigEndian({0, 1, 2}, 4),
+         true, "its header holds an empty line"},
+        {"edge between vertices and faces.ply", [&] {
+             std::string s = plyBeforeFaces("element edge 1\nproperty int a\n");
+             return s.insert(s.rfind("3 0 1 2"), "5\n");
+         }(),
+         true, "order the reader cannot follow"},
+        {"face of 300 vertices.ply", bigFace(false), true, "more than 255 vertices"},
+        {"face of 300 vertices, binary.ply", bigFace(true), true, "more than 255 vertices"},
+        {"long material name.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + std::string(100, 'm') + "\nf 1 2 3\n", true,
+         "100 characters"},
+        {"cut binary named solid.stl", "solid" + binarySTL(3, 3, 20).substr(5), true, "fewer triangles"},
+        {"two cell data arrays of one name.vtp", [] {
+             std::string s = vtpTriangle;
+             // The second name is the first one written as a character reference.
+             return s.insert(s.find("<Points>"),
+                             "<CellData><DataArray type=\"Float32\" Name=\"a\" format=\"ascii\">1</DataArray>"
+                             "<DataArray type=\"Int32\" Name=\"&#97;\" format=\"ascii\">2</DataArray></CellData>\n");
+         }(),
+         true, "two arrays named \"a\""},
+        {"short string array, appended.vtp", vtpWithStrings(2, appended), true, "holds 2 string(s), not 3"},
+        {"short string array, raw.vtp", vtpWithStrings(2, appendedRaw), true, "holds 2 string(s), not 3"},
+        {"short string array, text.vtp", vtpWithStrings(2, text), true, "holds 2 string(s), not 3"},
+        {"long string array, inline.vtp", vtpWithStrings(4, inlineLZ4), true, "holds 4 string(s), not 3"},
+        {"long cell string array.vtp", vtpWithStrings(2, appended, true), true, "holds 2 string(s), not 1"},
+        {"string array ending inside a string.vtp", [&] {
+             std::string s = vtpWithStrings(3, text);
+             return s.erase(s.rfind(" 0", s.find("</Array>")), 2);
+         }(),
+         true, "ends inside a string"},
+        {"broken base64.vtp", broken(vtpWithStrings(3, inlinePlain), "Name=\"Points\""), true,
+         "broken by white space"},
+        {"broken appended base64.vtp", broken(vtpWithStrings(3, appended), "<AppendedData"), true,
+         "broken by white space"},
         {"point and cell data switching.vtk", [&] {
              std::string s = vtkHead + triangle + "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\n";
              for (int i = 0; i < 30000; ++i)
@@ -864,6 +1070,7 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         if (c.says) {
             EXPECT_NE(r.err, "");
         }
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkCellArray.h>
+
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -121,4 +124,63 @@ TEST(TriangleData, RegionColoursAndLegacyFile)
     missing->setMeshModel("/nonexistent/none.vtk");
     EXPECT_TRUE(missing->triangles.empty());
     EXPECT_STREQ(missing->GetClassName(), "TriangleData");
+}
+
+TEST(TriangleData, CellsVTKCannotLookUpKeepTheirPlaceWithoutCopies)
+{
+    // Two triangles with cells around them that VTK's cell map cannot take (it stops
+    // building there and the next look-up crashes): no crash; each such cell is said on
+    // standard error and keeps its place, so triangle ids stay cell ids, without copies.
+    struct Case
+    {
+        const char *name;
+        std::vector<std::vector<vtkIdType>> lines, polys;
+        std::vector<vtkIdType> unusable;
+    };
+    const std::vector<Case> cases = {
+        {"two-point polygon between them", {}, {{0, 1, 2}, {1, 2}, {2, 1, 3}}, {1}},
+        {"one-point line before them", {{2}}, {{0, 1, 2}, {2, 1, 3}}, {0}},
+        {"a polygon naming a point the model does not hold", {}, {{0, 1, 2}, {1, 2, 9}, {2, 1, 3}}, {1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pd = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, c.polys);
+        auto lines = vtkSmartPointer<vtkCellArray>::New();
+        for (const auto &line : c.lines)
+            lines->InsertNextCell(static_cast<vtkIdType>(line.size()), line.data());
+        pd->SetLines(lines);
+        const vtkIdType cells = pd->GetNumberOfCells();
+        const vtkIdType polyIds = pd->GetPolys()->GetNumberOfConnectivityIds();
+        for (bool byRegions : {false, true}) {
+            auto t = vtkSmartPointer<TriangleData>::New();
+            testing::internal::CaptureStderr();
+            if (byRegions)
+                t->intialWithPolydataAndRegions(pd, {{0}});
+            else
+                t->intialWithPolydata(pd);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find(std::to_string(c.unusable.size()) +
+                                                                   " cell(s) too small"),
+                      std::string::npos);
+            ASSERT_EQ(t->triangles.size(), static_cast<size_t>(cells));
+            for (vtkIdType k = 0; k < cells; ++k) {
+                const aTriangle &triangle = t->triangles[static_cast<size_t>(k)];
+                EXPECT_EQ(triangle.cellId, k);
+                EXPECT_EQ(triangle.color.size(), 4u);
+                const bool unusable = std::find(c.unusable.begin(), c.unusable.end(), k) != c.unusable.end();
+                EXPECT_EQ(triangle.points.size(), unusable ? 0u : 3u) << k;
+            }
+            EXPECT_EQ(t->getCellPointIndex(cells - 1), (std::vector<long long>{2, 1, 3}));
+        }
+        // The caller's poly data is left as it was given.
+        EXPECT_EQ(pd->GetPolys()->GetNumberOfConnectivityIds(), polyIds);
+    }
+}
+
+TEST(TriangleData, InstantiatorMakesANewObject)
+{
+    vtkObject *made = vtkInstantiatorTriangleDataNew();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsA("TriangleData"));
+    EXPECT_EQ(made->GetReferenceCount(), 1);
+    made->Delete();
 }

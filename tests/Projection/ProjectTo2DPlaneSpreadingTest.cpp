@@ -324,8 +324,13 @@ TEST(ProjectTo2DPlaneSpreading, OnePieceGoesToTheOriginWithRoomForItsTabs)
 TEST(ProjectTo2DPlaneSpreading, DrawingsAreBuiltWhenFirstAskedFor)
 {
     Unfolding u(testmesh::cube(2.0));
-    // Drawing the labels is the only step that says so on standard output.
-    EXPECT_EQ(u.run().find("Size of elements for labeling"), std::string::npos);
+    // The run says how many faces the labels are for, once, after the spreading; the
+    // labels themselves are drawn only when asked for.
+    const std::string out = u.run();
+    const size_t said = out.find("Size of elements for labeling: 12\n");
+    EXPECT_NE(said, std::string::npos) << out;
+    EXPECT_EQ(out.find("Size of elements for labeling", said + 1), std::string::npos) << out;
+    EXPECT_GT(said, out.find("NOT PLACED:")) << out;
 
     testing::internal::CaptureStdout();
     vtkSmartPointer<vtkActor> labels = u.unfolder.getLabelActor();

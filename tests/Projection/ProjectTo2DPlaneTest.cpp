@@ -258,8 +258,11 @@ TEST(ProjectTo2DPlane, OverlapThreshold)
         std::vector<double> percentages;
         size_t separated;
     } cases[] = {
-        // Ten significant records: no search, threshold 0.1.
-        {"ten records", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0.05, 0.00001}, 10},
+        // Exactly ten significant records (a record of 1e-4 is not one): no search, although
+        // the tenth lies within one point of the first; threshold 0.1, all ten are cut.
+        {"exactly ten records", {15.5, 15.4, 15.3, 15.2, 15.2, 15.1, 15.1, 15.1, 15.1, 15, 0.0001}, 10},
+        // Eleven significant records falling steeply at the eleventh: threshold 0.1.
+        {"eleven records, a steep drop", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0.05, 0.00001}, 10},
         // The drop over ten records is exactly 1.0, not below: threshold 0.1.
         {"drop of exactly one", {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9, 0.2, 0.05}, 12},
         // The flattened-out value 15.0 is the threshold; the record at 15.0 stays.

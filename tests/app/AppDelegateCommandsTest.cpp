@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "support/TestMeshes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -249,7 +250,9 @@ TEST_F(CommandsTest, PlaceholderTabRefusesEveryCommand)
     EXPECT_NE(app->getOriginalModelView(), nullptr);
     EXPECT_EQ(app->getCurrentTabIndex(), 0);
 
-    // The settings window opens in every state, a new one on every press.
+    // The settings window opens in every state, a new one on every press, over the
+    // main window.
+    app->getWindow()->move(300, 200);
     press(button("SettingButton"));
     press(button("SettingButton"));
     std::vector<QWidget *> settings;
@@ -257,8 +260,10 @@ TEST_F(CommandsTest, PlaceholderTabRefusesEveryCommand)
         if (widget->objectName() == "SettingWindow" && widget->isVisible())
             settings.push_back(widget);
     EXPECT_EQ(settings.size(), 2u);
-    for (QWidget *window : settings)
+    for (QWidget *window : settings) {
+        EXPECT_TRUE(guitest::liesOver(window, app->getWindow(), false));
         window->close();
+    }
 }
 
 // The model view option pop-up: tag 2 draws every actor of the 3D view as points, tag
@@ -409,8 +414,9 @@ TEST_F(CommandsTest, NumberingSizeAlert)
 }
 
 // The connection mode refuses to start before a pattern was drawn: with state -1 on a
-// tab without parts and 0 on a tab with parts; the button goes back off. Refused on
-// another tab, the mode also ends in the view it was on in, as the button shows.
+// tab without parts and 0 on a tab with parts; the button goes back off. The mode is
+// each tab's own: a tab opened while it is on in another shows the button off, and a
+// refusal there leaves the other tab in the mode, which shows it again when selected.
 TEST_F(CommandsTest, ConnectionRefusedBeforeAPattern)
 {
     CurrentTabViewContentView *withPattern = addTab(Fill::Pattern);
@@ -426,8 +432,8 @@ TEST_F(CommandsTest, ConnectionRefusedBeforeAPattern)
                           Case{Fill::Parts, "Fail to lock both view becase of the state : 0"}}) {
         SCOPED_TRACE(c.message);
         CurrentTabViewContentView *tab = addTab(c.fill);
+        EXPECT_FALSE(connectionButton()->isChecked()) << "the new tab is not in the mode";
         vtkInteractorObserver *own = styleOf(tab);
-        connectionButton()->setChecked(false);
         SystemLog::Capture log;
         press(connectionButton());
         EXPECT_FALSE(connectionButton()->isChecked());
@@ -435,7 +441,9 @@ TEST_F(CommandsTest, ConnectionRefusedBeforeAPattern)
         EXPECT_EQ(styleOf(tab), own);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
-    EXPECT_FALSE(inConnectionMode(withPattern));
+    EXPECT_TRUE(inConnectionMode(withPattern));
+    app->getCurrentTabView()->setCurrentWidget(withPattern);
+    EXPECT_TRUE(connectionButton()->isChecked());
 }
 
 // After a pattern run, connection on: a real click on a face of the cube in the 3D view
@@ -491,50 +499,88 @@ TEST_F(CommandsTest, ConnectionModeClickHighlightsThePieceInBothViews)
     EXPECT_FALSE(isPink(pixelOfCell(tab, 7)));
 }
 
-// The mode used on two tabs in turn: switched off on the other tab it ends on the tab
-// it was on, whose marks go with it, each 3D view keeps its own interactor and gets
-// its own style back, and clicks reach only the tab whose view is in the mode.
-TEST_F(CommandsTest, ConnectionModeOnTwoTabsInTurn)
+// "Link views" shows the selected tab's own mode on every tab switch. Switched on in a
+// second tab it is on there, and clicks there mark that tab's pieces only; switched off
+// in one tab it ends there alone, whose view gets its own style back and whose marks go.
+// Each 3D view keeps its own interactor throughout.
+TEST_F(CommandsTest, LinkViewsShowsTheSelectedTabsMode)
 {
     CurrentTabViewContentView *first = addTab(Fill::Pattern, "first.vtk");
-    CurrentTabViewContentView *second = addTab(Fill::Pattern, "second.vtk");
-    vtkInteractorObserver *firstOwn = styleOf(first), *secondOwn = styleOf(second);
-    ASSERT_NE(firstOwn, secondOwn);
+    vtkInteractorObserver *firstOwn = styleOf(first);
+    press(connectionButton());
+    ASSERT_TRUE(inConnectionMode(first));
     QTabWidget *tabs = app->getCurrentTabView();
 
-    tabs->setCurrentWidget(first);
+    CurrentTabViewContentView *second = addTab(Fill::Pattern, "second.vtk");
+    vtkInteractorObserver *secondOwn = styleOf(second);
+    ASSERT_NE(firstOwn, secondOwn);
+    EXPECT_FALSE(connectionButton()->isChecked());
     press(connectionButton());
-    EXPECT_TRUE(inConnectionMode(first));
-    EXPECT_EQ(styleOf(second), secondOwn);
-    drawn(first);
-    const Rgb unmarked = pixelOfCell(first, 7);
-    clickCell(first, 7);
-    ASSERT_TRUE(isPink(pixelOfCell(first, 7)));
-
-    tabs->setCurrentWidget(second);
-    press(connectionButton()); // off, from the other tab
-    EXPECT_EQ(styleOf(first), firstOwn);
-    EXPECT_EQ(styleOf(second), secondOwn);
-    // The marks go with the mode on the tab it was on in.
-    EXPECT_EQ(Painted(onScreenView(first)).at(insideCell(2).x(), insideCell(2).y()), cellColour(2));
-    tabs->setCurrentWidget(first);
-    EXPECT_EQ(pixelOfCell(first, 7), unmarked);
-    tabs->setCurrentWidget(second);
-    press(connectionButton()); // on, in this tab
-    EXPECT_EQ(styleOf(first), firstOwn);
+    EXPECT_TRUE(connectionButton()->isChecked());
     EXPECT_TRUE(inConnectionMode(second));
-    for (CurrentTabViewContentView *tab : {first, second})
-        EXPECT_EQ(tab->getLeftView()->renderWindow()->GetInteractor(), tab->getLeftView()->getRendererInteractor());
-
+    EXPECT_TRUE(inConnectionMode(first));
     drawn(second);
     clickCell(second, 8);
     EXPECT_TRUE(isPink(pixelOfCell(second, 8)));
     EXPECT_EQ(Painted(onScreenView(first)).at(insideCell(2).x(), insideCell(2).y()), cellColour(2));
 
+    tabs->setCurrentWidget(first);
+    EXPECT_TRUE(connectionButton()->isChecked());
+    drawn(first);
+    const Rgb unmarked = pixelOfCell(first, 7);
+    clickCell(first, 7);
+    ASSERT_TRUE(isPink(pixelOfCell(first, 7)));
     press(connectionButton());
+    EXPECT_FALSE(connectionButton()->isChecked());
     EXPECT_EQ(styleOf(first), firstOwn);
+    EXPECT_EQ(pixelOfCell(first, 7), unmarked);
+    EXPECT_EQ(Painted(onScreenView(first)).at(insideCell(2).x(), insideCell(2).y()), cellColour(2));
+    EXPECT_TRUE(inConnectionMode(second));
+
+    tabs->setCurrentWidget(second);
+    EXPECT_TRUE(connectionButton()->isChecked());
+    press(connectionButton());
+    EXPECT_FALSE(connectionButton()->isChecked());
     EXPECT_EQ(styleOf(second), secondOwn);
     EXPECT_FALSE(isPink(pixelOfCell(second, 8)));
+    for (CurrentTabViewContentView *tab : {first, second})
+        EXPECT_EQ(tab->getLeftView()->renderWindow()->GetInteractor(), tab->getLeftView()->getRendererInteractor());
+}
+
+// "Link views" and "Numbers" act the same through the accessibility interface as by
+// mouse: its toggle switches the connection mode and the numbers, not the box alone;
+// "Zoom in" pressed through it zooms.
+TEST_F(CommandsTest, ButtonsActThroughTheAccessibilityInterface)
+{
+    CurrentTabViewContentView *tab = addTab(Fill::Pattern);
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+
+    ASSERT_TRUE(guitest::accessibleAction(connectionButton(), toggle));
+    EXPECT_TRUE(connectionButton()->isChecked());
+    EXPECT_TRUE(inConnectionMode(tab));
+    EXPECT_EQ(console(), "OK to view connections by click on elements");
+    ASSERT_TRUE(guitest::accessibleAction(connectionButton(), toggle));
+    EXPECT_FALSE(connectionButton()->isChecked());
+    EXPECT_FALSE(inConnectionMode(tab));
+
+    QPushButton *numbers = button("ShowNumberButton");
+    ASSERT_TRUE(numbers->isChecked());
+    ASSERT_TRUE(guitest::accessibleAction(numbers, toggle));
+    EXPECT_FALSE(numbers->isChecked());
+    EXPECT_EQ(Painted(onScreenView(tab)).count(isNumberInk), 0);
+    ASSERT_TRUE(guitest::accessibleAction(numbers, toggle));
+    EXPECT_GT(Painted(onScreenView(tab)).count(isNumberInk), 0);
+
+    const int width = onScreenView(tab)->width();
+    ASSERT_TRUE(guitest::accessibleAction(button("ZoomInButton"), QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(guitest::waitUntil([&] { return onScreenView(tab)->width() > width; })) << "the press never zoomed";
+
+    // A refused mode turns the box back off, as by mouse.
+    CurrentTabViewContentView *withoutPattern = addTab(Fill::Parts);
+    ASSERT_TRUE(guitest::accessibleAction(connectionButton(), toggle));
+    EXPECT_FALSE(connectionButton()->isChecked());
+    EXPECT_FALSE(inConnectionMode(withoutPattern));
+    EXPECT_EQ(console(), "Fail to lock both view becase of the state : 0");
 }
 
 // Closing a tab while its view is in the mode gives the view its own style back first,

@@ -435,8 +435,8 @@ TEST_F(MainWindowRoad, ModelWithoutFacesGivesNoPattern)
 
 // A run whose parts have faces but none it can lay flat (quads, as a caller other than
 // the open may leave them) places no face: the tab gets back what it showed before the
-// run. After the 3D view was emptied (meshing on a mesh) that is nothing: the fold
-// lines of the model it showed before do not come back.
+// run. After the 3D view was emptied (as a simplification empties it) that is nothing:
+// the fold lines of the model it showed before do not come back.
 TEST_F(MainWindowRoad, RunThatPlacesNoFacePutsTheTabBack)
 {
     open(testpipeline::writeModelFile(testmesh::cube(), "cube.vtk"));
@@ -444,7 +444,7 @@ TEST_F(MainWindowRoad, RunThatPlacesNoFacePutsTheTabBack)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(generate());
     ASSERT_EQ(tab->getFoldingLineActors().size(), 1u);
-    QTest::mouseClick(app->getWindow()->findChild<QPushButton *>("GenerateMeshButton"), Qt::LeftButton);
+    tab->removeAllActorsFromLeftView();
     ASSERT_EQ(actorsShown(tab), 0);
     EXPECT_TRUE(tab->getFoldingLineActors().empty()) << "the emptied view shows no fold lines";
 
@@ -493,7 +493,7 @@ TEST_F(MainWindowRoad, WindowStaysResponsiveWhileTheRunComputes)
     QTabBar *bar = tabs()->tabBar();
     const QPoint onFirstTab = bar->mapTo(window, bar->tabRect(0).center());
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onFirstTab);
-    QTest::qWait(20);
+    guitest::settle();
     EXPECT_EQ(tabs()->currentIndex(), 1);
 
     // The window repaints and lays its tabs out again when resized.
@@ -557,7 +557,7 @@ TEST_F(MainWindowRoad, ProgressSheetStaysAndTheResultsGoToTheRunsTab)
     QWidget *sheet = visibleSheet();
     ASSERT_NE(sheet, nullptr);
     sheet->windowHandle()->close();
-    QTest::qWait(20);
+    guitest::settle();
     EXPECT_FALSE(sheet->close());
     EXPECT_EQ(visibleSheet(), sheet);
     EXPECT_EQ(QApplication::activeModalWidget(), sheet);
@@ -627,19 +627,19 @@ TEST_F(MainWindowRoad, WalkTheRoadAndSaveScreenshots)
     ASSERT_TRUE(QDir().mkpath(folder));
     Window *window = app->getWindow();
     window->resize(1200, 760);
-    QTest::qWait(50);
+    guitest::settle();
 
     Poly blob = testmesh::closedMeshOfAbout(250);
     open(testpipeline::writeModelFile(testmesh::join({blob, shifted(testmesh::cube(), 3)}), "blob-and-cube.vtk"));
     CurrentTabViewContentView *tab = selected();
     ASSERT_NE(tab, nullptr);
-    QTest::qWait(200);
+    guitest::settle();
     const QImage opened = window->grab().toImage();
     EXPECT_TRUE(opened.save(folder + "/road-1-opened.png"));
 
     ASSERT_TRUE(generate());
     EXPECT_EQ(console(), "Pattern generated successfully.");
-    QTest::qWait(200);
+    guitest::settle();
     const QImage pattern = window->grab().toImage();
     EXPECT_TRUE(pattern.save(folder + "/road-2-pattern.png"));
 

@@ -3,11 +3,15 @@
 // the two actions that only log.
 #include "PreprocessingWindow.h"
 #include "Projection/FoldingLineGenerator.h"
+#include "app/MouseInteractorStyle.h"
 #include "app/PatchesConnectionsWindowController.h"
+#include "app/PatternDrawingView.h"
 #include "platform/SystemLog.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <vtkActorCollection.h>
@@ -87,12 +91,14 @@ void expectPartsMatchRegionIds(CurrentTabViewContentView *tab)
 using PreprocessingTest = apptest::PreprocessingWindow;
 } // namespace
 
-// "Decimate" in the too-many-cells alert of an open shows the sheet with the model's
-// size; 0.75 of a model of 2000 points asks for 500. The simplified model becomes the
-// tab's model and the current model, split into its parts, each shown in its own actor
-// without edges in the emptied view.
+// "Decimate" in the too-many-cells alert of an open shows the sheet, over the top of the
+// main window, with the model's size; 0.75 of a model of 2000 points asks for 500. The
+// simplified model becomes the tab's model and the current model, split into its parts,
+// each shown in its own actor without edges in the emptied view.
 TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts)
 {
+    // Away from the screen's corner, where a window nobody places opens.
+    app->getWindow()->move(300, 200);
     alerts.answer(Alert::FirstButton);
     open(testpipeline::writeModelFile(testmesh::uvSphere(54, 38), "sphere.vtk"));
     CurrentTabViewContentView *tab = selected();
@@ -104,6 +110,7 @@ TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->size(), QSize(369, 240));
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(guitest::liesOver(sheet, app->getWindow(), true));
     DecimaterSettingViewController *controller = app->decimaterSettingViewController();
     EXPECT_EQ(controller->getOriginalModelInformation()->text(), "Original model has 3996 triangles and 2000 points");
 
@@ -128,6 +135,68 @@ TEST_F(PreprocessingTest, SimplifyingThroughTheSheetReplacesTheTabsModelAndParts
     tab->clearSelectionCells();
     EXPECT_EQ(actorsIn(tab), actors);
     EXPECT_EQ(console(), "File \"sphere.vtk\" is loaded.");
+}
+
+// Simplifying after a pattern run keeps the pattern on show until the next run, but its
+// pieces named cells of the model before: the connection mode ends and is refused as
+// before a pattern exists, a pick (as either view reports it) highlights nothing, and
+// the next run puts everything back, its pieces naming cells of the simplified model.
+TEST_F(PreprocessingTest, SimplifyingAfterAPatternRunKeepsThePatternButNotItsPieces)
+{
+    Poly spheres = testmesh::join({testmesh::icosphere(1), translated(testmesh::icosphere(1), 3, 0, 0),
+                                   translated(testmesh::icosphere(1), 6, 0, 0)});
+    CurrentTabViewContentView *tab = openModel(spheres, "spheres.vtk");
+    ASSERT_TRUE(generate());
+    auto *pattern = qobject_cast<PatternDrawingView *>(tab->getRightView()->widget());
+    ASSERT_NE(pattern, nullptr);
+    auto *link = app->getWindow()->findChild<QPushButton *>("ConnectionButton");
+    press("ConnectionButton");
+    ASSERT_TRUE(link->isChecked());
+    vtkRenderWindowInteractor *interactor = tab->getLeftView()->getRendererInteractor();
+    ASSERT_TRUE(MouseInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()));
+    auto painted = [&] {
+        QImage image(pattern->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        pattern->render(&image);
+        return image;
+    };
+
+    press("DecimationButton");
+    saveSheetWith("0.5");
+    const Poly simplified = tab->getCurrentPolyData();
+    ASSERT_EQ(simplified->GetNumberOfPoints(), 63);
+    EXPECT_TRUE(pattern->drawingIsFinished()) << "the pattern stays on show";
+    EXPECT_TRUE(tab->getSeperatedCellIdsForEveryRegion().empty());
+    EXPECT_FALSE(link->isChecked());
+    EXPECT_FALSE(MouseInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()));
+
+    press("ConnectionButton");
+    EXPECT_FALSE(link->isChecked());
+    EXPECT_EQ(console(), "Fail to lock both view becase of the state : 0");
+    const QImage shown = painted();
+    const std::vector<vtkActor *> actors = actorsIn(tab);
+    for (long long cell : {0LL, 100LL, 200LL}) {
+        app->makeConnectionsBetweenModelViewAndPatternView(cell);
+        EXPECT_EQ(painted(), shown) << cell;
+        EXPECT_EQ(actorsIn(tab), actors) << cell;
+        for (vtkActor *actor : actorsIn(tab))
+            EXPECT_EQ(actor->GetProperty()->GetOpacity(), 1.0) << cell;
+    }
+
+    ASSERT_TRUE(generate());
+    std::set<long long> cells;
+    for (const std::set<int> &piece : tab->getSeperatedCellIdsForEveryRegion())
+        cells.insert(piece.begin(), piece.end());
+    EXPECT_EQ((vtkIdType)cells.size(), simplified->GetNumberOfCells());
+    EXPECT_EQ(*cells.rbegin(), simplified->GetNumberOfCells() - 1);
+    const QImage before = painted();
+    const size_t actorsBefore = actorsIn(tab).size();
+    app->makeConnectionsBetweenModelViewAndPatternView(0);
+    EXPECT_NE(painted(), before) << "the piece is marked in the pattern";
+    EXPECT_EQ(actorsIn(tab).size(), actorsBefore + 1) << "and shown in pink in the 3D view";
+    press("ConnectionButton");
+    EXPECT_TRUE(link->isChecked());
+    EXPECT_EQ(console(), "OK to view connections by click on elements");
 }
 
 // Every part of a simplified model is kept, the eleventh too: twelve separate spheres
@@ -309,31 +378,48 @@ TEST_F(PreprocessingTest, MeshingAPointCloudMakesTheMeshTheTabsModel)
     }
 }
 
-// Meshing on a tab that is no single point cloud empties its view and changes nothing
-// else.
-TEST_F(PreprocessingTest, MeshingAMeshOnlyEmptiesTheView)
+// Meshing on a tab that is no single point cloud is refused and leaves the tab exactly
+// as it was: its 3D view (the opened model and the fold lines of a pattern run), which
+// a selection and its clearing show again, its model, parts, fold lines and pattern.
+TEST_F(PreprocessingTest, MeshingAMeshLeavesTheTabAsItWas)
 {
     CurrentTabViewContentView *tab = openModel(testmesh::cube(), "cube.vtk");
-    const Poly model = tab->getCurrentPolyData();
-    const auto parts = tab->getWholePolyDataSet();
-    const auto regionIds = tab->getSeperatedRegionIds();
-    press("GenerateMeshButton");
-    EXPECT_TRUE(actorsIn(tab).empty());
-    EXPECT_EQ(tab->getCurrentPolyData(), model);
-    EXPECT_EQ(tab->getWholePolyDataSet(), parts);
-    EXPECT_EQ(tab->getSeperatedRegionIds(), regionIds);
-    EXPECT_TRUE(tab->getFoldingLineVector().empty());
+    for (bool afterARun : {false, true}) {
+        SCOPED_TRACE(afterARun);
+        if (afterARun) {
+            ASSERT_TRUE(generate());
+        }
+        const std::vector<vtkActor *> actors = actorsIn(tab);
+        const Poly model = tab->getCurrentPolyData();
+        const auto parts = tab->getWholePolyDataSet();
+        const auto regionIds = tab->getSeperatedRegionIds();
+        const size_t foldLines = tab->getFoldingLineVector().size();
+        const auto pieces = tab->getSeperatedCellIdsForEveryRegion();
+        press("GenerateMeshButton");
+        EXPECT_EQ(actorsIn(tab), actors);
+        tab->updateSelectionsInLeftAndRightViewWithCellId(0);
+        tab->clearSelectionCells();
+        EXPECT_EQ(actorsIn(tab), actors);
+        EXPECT_EQ(tab->getCurrentPolyData(), model);
+        EXPECT_EQ(tab->getWholePolyDataSet(), parts);
+        EXPECT_EQ(tab->getSeperatedRegionIds(), regionIds);
+        EXPECT_EQ(tab->getFoldingLineVector().size(), foldLines);
+        EXPECT_EQ(tab->getSeperatedCellIdsForEveryRegion(), pieces);
+        EXPECT_EQ(tab->lockBothViewForClick(), afterARun ? 1 : 0);
+    }
 }
 
 // Points that give no triangle (four on a line) leave the cloud the tab's model and the
-// current model, shown again as the only actor, and the console line says so.
+// current model, its actor the only one in the view, and the console line says so.
 TEST_F(PreprocessingTest, MeshingPointsThatGiveNoTrianglePutsTheCloudBack)
 {
     CurrentTabViewContentView *tab = openCloud({{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}});
     const Poly cloud = tab->getCurrentPolyData();
     ASSERT_EQ(cloud->GetNumberOfPoints(), 4);
     ASSERT_EQ(cloud->GetNumberOfCells(), 0);
+    const std::vector<vtkActor *> opened = actorsIn(tab);
     press("GenerateMeshButton");
+    EXPECT_EQ(actorsIn(tab), opened) << "the view keeps the actor it had";
     EXPECT_EQ(console(), "The points could not be meshed; the point cloud is left as it was.");
     EXPECT_EQ(tab->getCurrentPolyData(), cloud);
     EXPECT_EQ(app->getInitialPolyData(), cloud);
@@ -479,14 +565,15 @@ TEST_F(PreprocessingTest, ModelTypeReachesThePatternRun)
     EXPECT_NE(boundaries[1], boundaries[2]);
 }
 
-// The report of a tab's piece adjacency opens in a new window on every press; a tab
-// without a pattern run reports the heading alone.
+// The report of a tab's piece adjacency opens in a new window over the main window on
+// every press; a tab without a pattern run reports the heading alone.
 TEST_F(PreprocessingTest, PatchConnectionReportOpensANewWindowEachTime)
 {
     // Three faces in a row: the first and the last each share an edge with the middle.
     Poly strip = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}},
                                      {{0, 1, 2}, {1, 3, 2}, {1, 4, 3}});
     CurrentTabViewContentView *tab = openModel(strip, "strip.vtk");
+    app->getWindow()->move(300, 200);
     auto reports = [] {
         std::vector<PatchesConnectionsWindowController *> shown;
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -498,6 +585,7 @@ TEST_F(PreprocessingTest, PatchConnectionReportOpensANewWindowEachTime)
     press("PatchConnectionsButton");
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0]->getPatchesConnectionInfo()->toPlainText(), "Check region connection result:\n");
+    EXPECT_TRUE(guitest::liesOver(reports()[0]->window(), app->getWindow(), false));
 
     tab->setSeperatedCellIdsForEveryRegion({{0}, {1}, {2}});
     tab->findConnectionsBetweenCellRegions();

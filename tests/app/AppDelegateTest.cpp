@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, PlaceholderTabTakesNoTabAction)
     press(app->getShowRightViewButton());
     app->updateAccordingToUserSettings();
     app->getWindow()->resize(900, 700);
-    QTest::qWait(20);
+    guitest::settle();
 
     EXPECT_EQ(app->getConsoleTextField()->text(), "Please load a 3D model.");
     EXPECT_TRUE(showsImage(app->getShowLeftViewButton(), "SplitWindow_left_selected.png"));
@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, TwoTabsKeepTheirSplitTypesThroughResizeAndSwitch)
     SystemLog::Capture log;
     app->getWindow()->resize(1300, 850);
     ASSERT_TRUE(guitest::waitUntil([&] { return log.lines().size() > 0; })) << "no resize reached the tabs";
-    QTest::qWait(20);
+    guitest::settle();
     std::vector<std::string> scaled;
     for (const std::string &line : log.lines())
         if (line.rfind("calculateScaleAndOffset : Boundary", 0) == 0)
@@ -455,4 +455,10 @@ TEST_F(MainWindowTest, SettingsSavedApplyToTheSelectedTab)
         EXPECT_EQ(at(10, 20), QColor(230, 230, 230)) << "the fill, from (5, 15) on";
         EXPECT_LT(at(4, 20).red(), 220) << "the edge left of the fill";
     }
+
+    // A stored size the settings window would refuse leaves the tab's size.
+    UserDefaults::standardUserDefaults().setString("DefaultNumberSize", "12pt");
+    app->updateAccordingToUserSettings();
+    EXPECT_EQ(tab->getCurrentNumberingFontSize(), 14.0f);
+    EXPECT_EQ(tab->getHiddenView()->getNumberingFontSize(), 14.0f);
 }

@@ -96,7 +96,7 @@ protected:
     // The window (or another top-level widget) as the user sees it now.
     void screenshot(QWidget *widget, const char *name)
     {
-        QTest::qWait(150);
+        guitest::settle();
         EXPECT_TRUE(widget->grab().save(folder + "/whole-road-" + name + ".png")) << name;
     }
 
@@ -108,7 +108,7 @@ TEST_F(WholeRoad, OpenSimplifySegmentGeneratePickReportPrintSaveAndReopen)
 {
     Window *window = app->getWindow();
     window->resize(1200, 760);
-    QTest::qWait(50);
+    guitest::settle();
 
     // Open: 2,028 triangles are too many; "Decimate" shows the simplification sheet.
     alerts.answer(Alert::FirstButton);

@@ -135,6 +135,9 @@ TEST_F(DecimaterSheetTest, SaveRefusesATargetReductionOutsideZeroToOne)
         EXPECT_TRUE(sheetWindow->isVisible());
         EXPECT_EQ(controller.getMessageTextField()->text(),
                   "Give a target reduction above 0 and below 1.");
+        // Assistive technology reads what the message line says.
+        EXPECT_EQ(guitest::accessibleName(controller.getMessageTextField()),
+                  "Give a target reduction above 0 and below 1.");
     }
     type(controller.getTargetReductionTextField(), "0.999");
     press("saveButton");
@@ -174,6 +177,7 @@ TEST_F(DecimaterSheetTest, ShowsTheModelSizeOnALineMadeOnce)
     QLabel *line = controller.getOriginalModelInformation();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "Original model has 2000 triangles and 1002 points");
+    EXPECT_EQ(guitest::accessibleName(line), "Original model has 2000 triangles and 1002 points");
     EXPECT_EQ(controller.view()->size(), QSize(369, 240));
     // The whole line shows inside the view, for a large model too.
     controller.setOriginalModelCellNumber(1234567, 617285);

@@ -191,8 +191,14 @@ TEST(MouseInteractorStyle, FollowsVtksObjectPattern)
     vtkNew<StyleOverride> factory;
     vtkObjectFactory::RegisterFactory(factory);
     vtkSmartPointer<MouseInteractorStyle> overridden = vtkSmartPointer<MouseInteractorStyle>::New();
+    // VTK's instantiator entry goes through New() too.
+    auto instantiated = vtkSmartPointer<vtkObject>::Take(vtkInstantiatorMouseInteractorStyleNew());
     vtkObjectFactory::UnRegisterFactory(factory);
     EXPECT_STREQ(overridden->GetClassName(), "CountingStyle");
+    EXPECT_STREQ(instantiated->GetClassName(), "CountingStyle");
+    auto plain = vtkSmartPointer<vtkObject>::Take(vtkInstantiatorMouseInteractorStyleNew());
+    EXPECT_STREQ(plain->GetClassName(), "MouseInteractorStyle");
+    EXPECT_EQ(plain->GetReferenceCount(), 1);
 }
 
 // A rendered cube picked through the view's own mouse events: every press on a face

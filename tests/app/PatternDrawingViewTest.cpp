@@ -578,14 +578,14 @@ TEST(PatternDrawingView, ChangesShareOnePaintAndAddsPaintNone)
     CountingView view(QRect(0, 0, 200, 150));
     view.show();
     ASSERT_TRUE(guitest::waitUntil([&] { return view.paints > 0; })) << "the view was never painted";
-    QTest::qWait(50);
+    guitest::settle();
     const int shown = view.paints;
 
     view.addSurfaceShapeData({square(1, 1, 1, 4, {0, 0, 0, 1})});
     view.addFoldLines({SurfaceLine(0, {{0, 0, 0}, {1, 1, 0}}, {0, 0, 0, 1}, 1)});
     view.addNumbering({Numbering(0, {{1, 1, 0}}, {0, 0, 0, 1}, "1")}, {0, 0});
     view.hideRegionIndexNumber();
-    QTest::qWait(50);
+    guitest::settle();
     EXPECT_EQ(view.paints, shown);
 
     view.setScaleAndOffset(tenfold);
@@ -597,7 +597,7 @@ TEST(PatternDrawingView, ChangesShareOnePaintAndAddsPaintNone)
     view.showConnectionsBetweenEachRegion(1);
     view.hideNumbering();
     ASSERT_TRUE(guitest::waitUntil([&] { return view.paints > shown; }));
-    QTest::qWait(50);
+    guitest::settle();
     EXPECT_EQ(view.paints, shown + 1);
 }
 
@@ -643,7 +643,7 @@ TEST(PatternDrawingView, ClickOnZoomedScrolledViewNamesTheCell)
     ASSERT_TRUE(guitest::waitUntil([&] { return scrollArea->horizontalScrollBar()->maximum() > 500; }));
     scrollArea->horizontalScrollBar()->setValue(300);
     scrollArea->verticalScrollBar()->setValue(250);
-    QTest::qWait(20);
+    guitest::settle();
 
     auto clickAt = [&](double patternX, double patternY) {
         const double x = 5 + 28.8 + 17.28 * patternX, y = 15 + 43.2 + 17.28 * patternY;

@@ -101,6 +101,8 @@ TEST_F(SettingWindowTest, SaveStoresTheControlsAndAppliesTheSettings)
     EXPECT_EQ(stored("DefaultNumberSize"), "10");
     EXPECT_EQ(stored("ShowRegionConnectionNumber"), "0");
     EXPECT_EQ(control<QLabel>("infoTextField")->text(), "Setting Saved");
+    // Assistive technology reads what the status line says.
+    EXPECT_EQ(guitest::accessibleName(control<QLabel>("infoTextField")), "Setting Saved");
     EXPECT_EQ(delegate.settingsApplied, 1);
 
     QTest::keyClicks(control<QLineEdit>("defaultNumberSize"), "14");
@@ -115,19 +117,27 @@ TEST_F(SettingWindowTest, SaveStoresTheControlsAndAppliesTheSettings)
     EXPECT_EQ(delegate.settingsApplied, 2);
 }
 
-TEST_F(SettingWindowTest, SaveRefusesANumberSizeNotAboveZero)
+// The number size follows the rule of the numbering-size alert: wholly a number above
+// 0 in the C locale. Anything else is refused with the window's message, which the
+// status line says to assistive technology too, and nothing is stored.
+TEST_F(SettingWindowTest, SaveRefusesANumberSizeNotWhollyANumberAboveZero)
 {
-    for (const char *size : {"0", "-3", "abc"}) {
+    const std::string refusal = "The number size must be a number above 0; nothing was saved.";
+    for (const char *size : {"0", "-3", "abc", "12pt", "1,5", "nan"}) {
         SCOPED_TRACE(size);
         control<QLineEdit>("defaultNumberSize")->setText(size);
         control<QCheckBox>("paintInColor")->setChecked(false);
         press("saveButton");
         EXPECT_EQ(stored("DefaultNumberSize"), "10");
         EXPECT_EQ(stored("PaintInColor"), "1");
-        EXPECT_NE(control<QLabel>("infoTextField")->text(), "Setting Saved");
-        EXPECT_FALSE(control<QLabel>("infoTextField")->text().isEmpty());
+        EXPECT_EQ(control<QLabel>("infoTextField")->text().toStdString(), refusal);
+        EXPECT_EQ(guitest::accessibleName(control<QLabel>("infoTextField")), refusal);
     }
     EXPECT_EQ(delegate.settingsApplied, 0);
+    control<QLineEdit>("defaultNumberSize")->setText(" 9.5 ");
+    press("saveButton");
+    EXPECT_EQ(stored("DefaultNumberSize"), " 9.5 ");
+    EXPECT_EQ(delegate.settingsApplied, 1);
 }
 
 TEST_F(SettingWindowTest, CancelPutsTheStoredValuesBack)

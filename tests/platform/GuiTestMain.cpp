@@ -5,13 +5,17 @@
 #include "platform/Application.h"
 #include "platform/UserDefaults.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,11 +26,11 @@ namespace
 QTemporaryDir *storeFolder = nullptr;
 
 // A connection to the X server that the server has taken: it counts the client as
-// long as the connection stays open. A virtual X server resets when its last client
-// leaves and drops whoever connects meanwhile; a test program that starts just as
-// another ends could find the display refusing it, and the application aborts then.
-// While this connection is open the server does not reset, so the application's own
-// connection is taken. Null without a display, or when none is taken in ten seconds.
+// long as the connection stays open. A virtual X server resets (or, started for one
+// test program, ends) when its last client leaves, and drops whoever connects
+// meanwhile; the application would abort then. While this connection is open the
+// server stays, so the application's own connection is taken. Null without a
+// display, or when none is taken in ten seconds.
 xcb_connection_t *holdDisplay()
 {
     const char *display = std::getenv("DISPLAY");
@@ -58,6 +62,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+void settle()
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
 std::string settingsStorePath()
 {
     return storeFolder->filePath("settings.ini").toStdString();
@@ -66,6 +76,37 @@ std::string settingsStorePath()
 void clearSettings()
 {
     UserDefaults::standardUserDefaults().removeAllKeys();
+}
+
+bool accessibleAction(QWidget *control, const QString &action)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
+std::string accessibleName(QWidget *control)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    return face ? face->text(QAccessible::Name).toStdString() : std::string();
+}
+
+::testing::AssertionResult liesOver(QWidget *small, QWidget *window, bool atTop)
+{
+    const QRect outer = window->frameGeometry(), inner = small->frameGeometry(), area = window->geometry();
+    // Without a window manager to the pixel; under one, within what its frames add.
+    const int slack = 1 + (outer.width() - area.width()) + (outer.height() - area.height());
+    const bool across = std::abs(inner.center().x() - area.center().x()) <= slack;
+    const bool down = atTop ? std::abs(inner.top() - area.top()) <= slack - 1
+                            : std::abs(inner.center().y() - area.center().y()) <= slack;
+    if (outer.contains(inner) && across && down)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << inner.x() << ", " << inner.y() << " size " << inner.width()
+                                         << " x " << inner.height() << " over " << area.x() << ", " << area.y()
+                                         << " size " << area.width() << " x " << area.height();
 }
 } // namespace guitest
 

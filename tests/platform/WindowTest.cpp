@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "platform/Alert.h"
 #include "platform/ColorWell.h"
 #include "platform/NamedImage.h"
 #include "platform/Sheet.h"
@@ -7,8 +8,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
 
 #include <gtest/gtest.h>
 
@@ -49,6 +55,71 @@ TEST(Sheet, IsModalForItsWindowUntilEnded)
     EXPECT_EQ(sheet->parentWidget(), &window);
     Sheet::endSheet(sheet);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+namespace
+{
+// A main window away from the screen's top left corner, shown where it was put.
+struct PlacedWindow
+{
+    Window window;
+    PlacedWindow()
+    {
+        window.setGeometry(400, 300, 900, 700);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ::testing::AssertionResult holds(QWidget *small, bool atTop) { return guitest::liesOver(small, &window, atTop); }
+};
+} // namespace
+
+// Sheets, alerts and the small windows a window opens show over it, not at the screen's
+// top left corner where a virtual display without a window manager would put them.
+TEST(Window, SheetsAlertsAndSmallWindowsOpenOverTheirWindow)
+{
+    PlacedWindow main;
+
+    auto *sheet = new QWidget;
+    sheet->resize(369, 240);
+    Sheet::beginSheet(sheet, &main.window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(main.holds(sheet, true));
+    Sheet::endSheet(sheet);
+
+    // A sheet given no size takes its own.
+    auto *sized = new QWidget;
+    auto *line = new QLineEdit(sized);
+    line->setMinimumWidth(250);
+    Sheet::beginSheet(sized, &main.window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sized));
+    EXPECT_GE(sized->width(), 250);
+    EXPECT_TRUE(main.holds(sized, true));
+    Sheet::endSheet(sized);
+
+    auto *report = new Window;
+    report->resize(400, 300);
+    QPointer<WindowController> controller(new WindowController(report));
+    controller->showWindow(&main.window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(report));
+    EXPECT_TRUE(main.holds(report, false));
+    report->close();
+
+    Alert alert;
+    alert.setMessageText("There are too many cells in this model : 1001.");
+    alert.addButtonWithTitle("OK");
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = nullptr;
+        ASSERT_TRUE(guitest::waitUntil([&] {
+            dialog = QApplication::activeModalWidget();
+            return dialog && dialog->isVisible();
+        })) << "the alert did not appear";
+        EXPECT_TRUE(main.holds(dialog, false));
+        checked = true;
+        dialog->findChild<QPushButton *>("alertButton1")->click();
+    });
+    EXPECT_EQ(alert.runModal(&main.window), Alert::FirstButton);
+    EXPECT_TRUE(checked);
 }
 
 TEST(ColorWell, KeepsTheExactColorAndTakesThePickersColor)
