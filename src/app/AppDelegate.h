@@ -40,6 +40,7 @@
 class BasicVTKView;
 class CurrentTabViewContentView;
 class DecimaterSettingViewController;
+class ModelEdgeNeighbors;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -118,6 +119,13 @@ public:
     // The fold lines of every part of the selected tab, shown in its 3D view in the
     // place of the previous run's.
     void generateFoldingLines();
+    // The fold lines of each part (none for a part without faces), and the fold-line
+    // actor of each part with faces; both compute only, on any thread.
+    static std::vector<std::vector<FoldingLineData>> findFoldingLines(
+        const std::vector<vtkSmartPointer<vtkPolyData>> &parts);
+    static std::vector<vtkSmartPointer<vtkActor>> makeFoldingLineActors(
+        const std::vector<vtkSmartPointer<vtkPolyData>> &parts,
+        const std::vector<std::vector<FoldingLineData>> &foldLines);
     // The background half of the run: computes only, from the run's own copies, and
     // touches no view, tab or controller data.
     static void processingModel(PatternRun &run);
@@ -248,12 +256,26 @@ private:
     // The new tab's content view in the place of the placeholder tab (the first model)
     // or after the last tab, selected and laid out with its 3D view filling it.
     CurrentTabViewContentView *addTabForModel(const std::string &label);
+    // The parts of a model already split by the analysis given (its ascending id lists),
+    // cut as seperateTheWholeModel cuts them, with the same lines written.
+    static std::vector<vtkSmartPointer<vtkPolyData>> seperateTheWholeModel(
+        vtkSmartPointer<vtkPolyData> model, const std::vector<std::vector<long long>> &regionIds,
+        const ModelEdgeNeighbors &analysis);
+    // Writes each part's cell count on standard output and gives the parts back.
+    static std::vector<vtkSmartPointer<vtkPolyData>> reportedParts(std::vector<vtkSmartPointer<vtkPolyData>> parts);
 
     // ---- The pattern generation run ----
 
     // The fold lines of the part being processed, and per part, built up part by part.
     std::vector<FoldingLineData> foldingLines;
     std::vector<std::vector<FoldingLineData>> foldingLineVector;
+    // The fold lines per part and their actors given to a tab: the actors take the
+    // place of the tab's previous fold-line actors in its 3D view.
+    void showFoldingLines(CurrentTabViewContentView *tab, const std::vector<std::vector<FoldingLineData>> &lines,
+                          const std::vector<vtkSmartPointer<vtkActor>> &actors);
+    // The same for the tab of the run computing now, if it is still there.
+    void showPatternRunFoldingLines(const std::vector<std::vector<FoldingLineData>> &lines,
+                                    const std::vector<vtkSmartPointer<vtkActor>> &actors);
     // The results of a finished run applied to its tab, on the main thread.
     void applyPatternRun(const PatternRun &run);
     // What the tab showed before the run: put back when the run gives no pattern.

@@ -1,10 +1,12 @@
 // Opening a model: the open panel, a tab for the model, reading, cleaning and
 // splitting it into its parts, and the offer to simplify a large model.
+#include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/ModelFileReader.h"
 #include "ModelFileIO/SeparateModel.h"
 #include "app/AppDelegate.h"
 #include "app/BasicVTKView.h"
 #include "app/CurrentTabViewContentView.h"
+#include "app/ModelEdgeNeighbors.h"
 #include "app/OriginalModelController.h"
 #include "app/VTKActorGenerator.h"
 #include "platform/Alert.h"
@@ -18,6 +20,7 @@
 #include <vtkCellArray.h>
 #include <vtkTriangleFilter.h>
 
+#include <future>
 #include <iostream>
 
 namespace
@@ -61,6 +64,17 @@ vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
               << " cells became " << triangulated->GetNumberOfCells() << "." << std::endl;
     return triangulated;
 }
+
+// A mesh split into its edge-connected parts, from one analysis of it: the parts as
+// sets and as ascending id lists, their sub-models, and the analysis' edge-neighbour
+// table.
+struct SplitMesh
+{
+    std::vector<std::set<long long>> parts;
+    std::vector<std::vector<long long>> regionIds;
+    std::vector<vtkSmartPointer<vtkPolyData>> partModels;
+    std::shared_ptr<ModelEdgeNeighbors> edgeNeighbors;
+};
 } // namespace
 
 void AppDelegate::openFileButtonPressed(QObject *sender)
@@ -85,19 +99,39 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
     }
 
     initialPolyData = model;
+    // A mesh is split into its parts while its tab and 3D view are made: the split
+    // only reads the model, which nothing else holds yet.
+    std::future<SplitMesh> split;
+    if (model->GetNumberOfCells() > 0)
+        split = std::async(std::launch::async, [model] {
+            SplitMesh mesh;
+            // One analysis serves both the split into parts and, later, the piece
+            // adjacency of a pattern run.
+            auto analysed = vtkSmartPointer<MeshModelData>::New();
+            analysed->setMeshModelWithPolyData(model);
+            for (const std::set<vtkIdType> &part : SeparateModel::edgeConnectedParts(analysed->edgeNeighborsRef()))
+                mesh.parts.emplace_back(part.begin(), part.end());
+            mesh.edgeNeighbors = std::make_shared<ModelEdgeNeighbors>(*analysed);
+            analysed = nullptr;
+            mesh.regionIds = ::transferSeperatedRegionIDsFromSetToVector(mesh.parts);
+            mesh.partModels = seperateTheWholeModel(model, mesh.regionIds, *mesh.edgeNeighbors);
+            return mesh;
+        });
     CurrentTabViewContentView *tab = addTabForModel(fileName);
     tab->setWholePolyData(model);
     VTKActorGenerator actors;
-    if (model->GetNumberOfCells() == 0) {
+    if (!split.valid()) {
         // A point cloud stays whole, shown as points, and has no region ids.
         tab->setWholePolyDataSet({model});
         tab->addVTKActorToLeftView(actors.genereateActorFromPolydata(model));
     } else {
-        const std::vector<std::set<long long>> parts = SeparateModel(model).doSeparate();
-        tab->setSeperatedRegionIds(transferSeperatedRegionIDsFromSetToVector(parts));
-        std::vector<vtkSmartPointer<vtkPolyData>> partModels = seperateTheWholeModel(model);
-        tab->addVTKActorToLeftView(actors.genereateActorFromPolydataWithRegions(model, parts));
-        tab->setWholePolyDataSet(partModels);
+        SplitMesh mesh = split.get();
+        tab->setSeperatedRegionIds(mesh.regionIds);
+        tab->addVTKActorToLeftView(actors.genereateActorFromPolydataWithRegions(model, mesh.parts));
+        tab->setWholePolyDataSet(mesh.partModels);
+        // The region colours are the model's last change.
+        mesh.edgeNeighbors->bindTo(model);
+        tab->setModelEdgeNeighbors(mesh.edgeNeighbors);
     }
     // The view was set up (and drew once) before the model was in it: bring the model
     // into sight.
@@ -172,7 +206,24 @@ std::vector<vtkSmartPointer<vtkPolyData>> AppDelegate::seperateTheWholeModel(vtk
         SystemLog::log("Something wrong because the input polydata is null.");
     OriginalModelController controller(model);
     controller.getSeperatedRegionIds();
-    std::vector<vtkSmartPointer<vtkPolyData>> parts = controller.getSeperatedRegionPolys();
+    return reportedParts(controller.getSeperatedRegionPolys());
+}
+
+std::vector<vtkSmartPointer<vtkPolyData>> AppDelegate::seperateTheWholeModel(vtkSmartPointer<vtkPolyData> model,
+                                                                            const std::vector<std::vector<long long>> &regionIds,
+                                                                            const ModelEdgeNeighbors &analysis)
+{
+    // The parts were found by an analysis of this model a moment ago: the controller
+    // takes them instead of splitting the model again, and the lines of that second
+    // analysis are written all the same.
+    analysis.reportAnalysis();
+    OriginalModelController controller(model);
+    controller.cutSeperatedRegions(regionIds);
+    return reportedParts(controller.getSeperatedRegionPolys());
+}
+
+std::vector<vtkSmartPointer<vtkPolyData>> AppDelegate::reportedParts(std::vector<vtkSmartPointer<vtkPolyData>> parts)
+{
     std::cout << "Size of the seperatedRegionPolys : " << std::endl;
     for (const vtkSmartPointer<vtkPolyData> &part : parts)
         std::cout << part->GetNumberOfCells() << "\t";

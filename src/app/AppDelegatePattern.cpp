@@ -10,6 +10,7 @@
 #include "Projection/ProjectTo2DPlane.h"
 #include "app/AppDelegate.h"
 #include "app/CurrentTabViewContentView.h"
+#include "app/PatternDrawingView.h"
 #include "app/VTKActorGenerator.h"
 #include "platform/Dispatch.h"
 #include "platform/Sheet.h"
@@ -23,6 +24,7 @@
 #include <vtkLookupTable.h>
 #include <vtkPolyDataMapper.h>
 
+#include <future>
 #include <iostream>
 #include <limits>
 
@@ -30,8 +32,10 @@
 // what it makes for the views. The background work owns it while it computes.
 struct AppDelegate::PatternRun
 {
-    // The parts (deep copies: the 3D view may draw the tab's own meanwhile), the
-    // model cell id of each part cell, the fold lines per part and the model type.
+    // The tab's parts, the model cell id of each part cell and the model type, taken
+    // on the main thread. The background work computes on its own deep copies of the
+    // parts (the 3D view may draw the tab's own meanwhile), and finds the fold lines
+    // per part first.
     std::vector<vtkSmartPointer<vtkPolyData>> parts;
     std::vector<std::vector<long long>> regionIds;
     std::vector<std::vector<FoldingLineData>> foldLines;
@@ -39,13 +43,13 @@ struct AppDelegate::PatternRun
     // Expires when the controller goes away: the run then stops between parts.
     std::weak_ptr<int> controllerAlive;
 
-    // The records of one placed part net, with the movement packing gave it.
+    // The records of one placed part net, as both pattern views will hold them; the
+    // numbers are anchored less the movement packing gave the net.
     struct PlacedNet
     {
-        std::vector<SurfacePolygon> polygons;
-        std::vector<SurfaceLine> foldLines;
-        std::vector<Numbering> numbers;
-        std::pair<double, double> movement;
+        PatternDrawingView::Shared<SurfacePolygon> polygons;
+        PatternDrawingView::Shared<SurfaceLine> foldLines;
+        PatternDrawingView::Shared<Numbering> numbers;
     };
     std::vector<PlacedNet> placed;
     // Every piece of every unfolded part, as model cell ids.
@@ -188,7 +192,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     foldingLinesBeforeRun = tab->getFoldingLineVector();
     foldingLineActorsBeforeRun = tab->getFoldingLineActors();
 
-    generateFoldingLines();
+    // The fold lines are found in the background, first, and shown in the tab's 3D
+    // view as soon as their actors are made, while the parts are unfolded.
     setSplitType(1);
 
     progressSheet = makeProgressSheet(window.get());
@@ -196,16 +201,8 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     startIndicator(progressSheet);
 
     auto run = std::make_shared<PatternRun>();
-    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
-        vtkSmartPointer<vtkPolyData> copy;
-        if (part) {
-            copy = vtkSmartPointer<vtkPolyData>::New();
-            copy->DeepCopy(part);
-        }
-        run->parts.push_back(copy);
-    }
+    run->parts = parts;
     run->regionIds = regionIds;
-    run->foldLines = tab->getFoldingLineVector();
     run->modelType = tab->getCurrentModelType();
     run->controllerAlive = aliveToken;
 
@@ -213,10 +210,82 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     AppDelegate *controller = this;
     QPointer<QObject> context(this);
     Dispatch::async([run, controller, context] {
+        for (vtkSmartPointer<vtkPolyData> &part : run->parts)
+            if (part) {
+                auto copy = vtkSmartPointer<vtkPolyData>::New();
+                copy->DeepCopy(part);
+                // The copies are read from two threads: nothing is left to build on
+                // first use.
+                copy->BuildCells();
+                part = copy;
+            }
+        run->foldLines = findFoldingLines(run->parts);
+        // The fold-line actors are made beside the unfolding, which only reads the
+        // parts and their fold lines too.
+        std::future<void> foldLineActors = std::async(std::launch::async, [run, controller, context] {
+            std::vector<vtkSmartPointer<vtkActor>> actors = makeFoldingLineActors(run->parts, run->foldLines);
+            if (!run->controllerAlive.expired())
+                Dispatch::asyncOnMain(
+                    [run, controller, actors] { controller->showPatternRunFoldingLines(run->foldLines, actors); },
+                    context);
+        });
         processingModel(*run);
+        foldLineActors.wait();
         if (!run->controllerAlive.expired())
             Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
+}
+
+std::vector<std::vector<FoldingLineData>> AppDelegate::findFoldingLines(
+    const std::vector<vtkSmartPointer<vtkPolyData>> &parts)
+{
+    std::vector<std::vector<FoldingLineData>> lines;
+    lines.reserve(parts.size());
+    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
+        lines.emplace_back();
+        // A part without faces has no fold lines to find or show.
+        if (hasFaces(part)) {
+            FoldingLineGenerator generator(part);
+            generator.generateFoldingLine();
+            lines.back() = generator.getFoldingLineResult();
+        }
+    }
+    return lines;
+}
+
+std::vector<vtkSmartPointer<vtkActor>> AppDelegate::makeFoldingLineActors(
+    const std::vector<vtkSmartPointer<vtkPolyData>> &parts, const std::vector<std::vector<FoldingLineData>> &foldLines)
+{
+    std::vector<vtkSmartPointer<vtkActor>> actors;
+    for (size_t p = 0; p < parts.size() && p < foldLines.size(); ++p)
+        if (hasFaces(parts[p])) {
+            unsigned char white[3] = {255, 255, 255};
+            auto triangles = vtkSmartPointer<TriangleData>::New();
+            triangles->intialWithPolydata(parts[p]);
+            actors.push_back(VTKActorGenerator().generatFoldingLineFromTriangleDataWithColor(triangles, foldLines[p], white));
+        }
+    return actors;
+}
+
+void AppDelegate::showPatternRunFoldingLines(const std::vector<std::vector<FoldingLineData>> &lines,
+                                             const std::vector<vtkSmartPointer<vtkActor>> &actors)
+{
+    if (CurrentTabViewContentView *tab = patternRunTab)
+        showFoldingLines(tab, lines, actors);
+}
+
+void AppDelegate::showFoldingLines(CurrentTabViewContentView *tab, const std::vector<std::vector<FoldingLineData>> &lines,
+                                   const std::vector<vtkSmartPointer<vtkActor>> &actors)
+{
+    // The part being processed last leaves its fold lines in the scratch list.
+    foldingLines = lines.empty() ? std::vector<FoldingLineData>() : lines.back();
+    foldingLineVector.clear();
+    // The new fold lines take the place of the previous run's in the 3D view.
+    tab->removeVTKActorsFromLeftView(tab->getFoldingLineActors());
+    for (const vtkSmartPointer<vtkActor> &actor : actors)
+        tab->addVTKActorToLeftView(actor);
+    tab->setFoldingLineActors(actors);
+    tab->setFoldingLineVector(lines);
 }
 
 void AppDelegate::generateFoldingLines()
@@ -224,30 +293,9 @@ void AppDelegate::generateFoldingLines()
     CurrentTabViewContentView *tab = selectedContentView();
     if (!tab)
         return;
-    unsigned char white[3] = {255, 255, 255};
-    std::vector<vtkSmartPointer<vtkActor>> actors;
-    foldingLineVector.clear();
-    for (const vtkSmartPointer<vtkPolyData> &part : tab->getWholePolyDataSet()) {
-        foldingLines.clear();
-        // A part without faces has no fold lines to find or show.
-        if (hasFaces(part)) {
-            FoldingLineGenerator generator(part);
-            generator.generateFoldingLine();
-            foldingLines = generator.getFoldingLineResult();
-            auto triangles = vtkSmartPointer<TriangleData>::New();
-            triangles->intialWithPolydata(part);
-            actors.push_back(
-                VTKActorGenerator().generatFoldingLineFromTriangleDataWithColor(triangles, foldingLines, white));
-        }
-        foldingLineVector.push_back(foldingLines);
-    }
-    // The new fold lines take the place of the previous run's in the 3D view.
-    tab->removeVTKActorsFromLeftView(tab->getFoldingLineActors());
-    for (const vtkSmartPointer<vtkActor> &actor : actors)
-        tab->addVTKActorToLeftView(actor);
-    tab->setFoldingLineActors(actors);
-    tab->setFoldingLineVector(foldingLineVector);
-    foldingLineVector.clear();
+    const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
+    const std::vector<std::vector<FoldingLineData>> lines = findFoldingLines(parts);
+    showFoldingLines(tab, lines, makeFoldingLineActors(parts, lines));
 }
 
 void AppDelegate::processingModel(PatternRun &run)
@@ -262,7 +310,7 @@ void AppDelegate::processingModel(PatternRun &run)
 
     // One unfolder serves every part in turn. Parts it cannot unfold are passed over;
     // a net keeps the position of its part in the tab's lists.
-    ProjectTo2DPlane unfolder;
+    auto unfolder = std::make_unique<ProjectTo2DPlane>();
     std::vector<vtkSmartPointer<vtkPolyData>> nets;
     std::vector<size_t> partOfNet;
     std::vector<std::pair<long long, long long>> netCounts;
@@ -281,23 +329,28 @@ void AppDelegate::processingModel(PatternRun &run)
 
         auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(part);
-        unfolder.initializeProjectionData(model);
-        unfolder.setModelType(run.modelType);
-        unfolder.startProjection();
-        for (const std::set<int> &piece : modifyRegionIDOf(unfolder.getRegionsSetAfterCollisionDetection(),
+        unfolder->initializeProjectionData(model);
+        unfolder->setModelType(run.modelType);
+        unfolder->startProjection();
+        for (const std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(),
                                                            run.regionIds[p]))
             run.pieces.push_back(piece);
 
-        vtkSmartPointer<TriangleData> flattened = unfolder.getTheNewTriangleData();
+        vtkSmartPointer<TriangleData> flattened = unfolder->getTheNewTriangleData();
+        // The glue tabs and numbers only read the flattened triangles, and so does the
+        // face actor: it is made once the glue work has let go of what it held, so
+        // that the two are not held at the same time.
+        vtkSmartPointer<vtkActor> tabActor;
+        {
+            GlueArea glue(part, model, flattened);
+            glue.generateGlueActor();
+            tabActor = glue.getGlueActors();
+            glue.drawLabelsOnTriangleWithIndexSet();
+            glue.getTextActors();
+            numberItems.push_back(glue.getNumberItems());
+        }
         vtkSmartPointer<vtkActor> faceActor =
             VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
-
-        GlueArea glue(part, model, flattened);
-        glue.generateGlueActor();
-        vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
-        glue.drawLabelsOnTriangleWithIndexSet();
-        glue.getTextActors();
-        numberItems.push_back(glue.getNumberItems());
 
         // The part net: its flat faces, then its glue tabs.
         vtkPolyData *faces = polyDataOf(faceActor);
@@ -317,30 +370,37 @@ void AppDelegate::processingModel(PatternRun &run)
         facesOfNet(*flattened, run.regionIds[p], p < run.foldLines.size() ? run.foldLines[p] : std::vector<FoldingLineData>(),
                    netRegionIds.back(), netFoldLines.back());
     }
+    // What the unfolder holds of the last part is not needed any more: it goes before
+    // the packing and the records are made.
+    unfolder.reset();
     if (run.controllerAlive.expired())
         return;
 
-    PackingPolydata packer;
-    packer.setTheSourcePolydatas(nets);
-    const std::vector<vtkSmartPointer<TriangleData>> packed = packer.packing();
-    const std::vector<long long> sources = packer.getRegionIndexAfterPacking();
-    const std::vector<std::pair<double, double>> movements = packer.getPackingMovement();
-    SystemLog::log("Size of the region boundary coords is : %lu", (unsigned long)packer.getOutputBoxes().size());
+    auto packer = std::make_unique<PackingPolydata>();
+    packer->setTheSourcePolydatas(nets);
+    std::vector<vtkSmartPointer<TriangleData>> packed = packer->packing();
+    const std::vector<long long> sources = packer->getRegionIndexAfterPacking();
+    const std::vector<std::pair<double, double>> movements = packer->getPackingMovement();
+    SystemLog::log("Size of the region boundary coords is : %lu", (unsigned long)packer->getOutputBoxes().size());
+    // The moved nets are what the records are made from.
+    packer.reset();
+    const size_t netCount = nets.size();
+    nets.clear();
 
     float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = 0, maxY = 0;
     const size_t placedCount = std::min(packed.size(), std::min(sources.size(), movements.size()));
     const vtkSmartPointer<vtkLookupTable> colours = partColours((int)placedCount);
     for (size_t k = 0; k < placedCount; ++k) {
         const size_t net = (size_t)sources[k];
-        if (net >= nets.size())
+        if (net >= netCount)
             continue;
         const size_t p = partOfNet[net];
         unsigned char colour[3];
         partColour(colours, (int)p, colour);
         PatternGeometryData records(packed[k], netCounts[net].first, netCounts[net].second, colour, netRegionIds[net]);
         PatternRun::PlacedNet placed;
-        placed.polygons = records.getSurfacePolydata();
-        for (const SurfacePolygon &polygon : placed.polygons)
+        placed.polygons = std::make_shared<const std::vector<SurfacePolygon>>(records.getSurfacePolydata());
+        for (const SurfacePolygon &polygon : *placed.polygons)
             run.faceCount += polygon.polygonType == 0 ? 1 : 0;
         const std::vector<float> box = records.getBoundary();
         minX = std::min(minX, box[0]);
@@ -348,10 +408,12 @@ void AppDelegate::processingModel(PatternRun &run)
         maxX = std::max(maxX, box[2]);
         maxY = std::max(maxY, box[3]);
         std::cout << "minX: " << minX << "  maxX : " << maxX << " minY : " << minY << " maxY : " << maxY << std::endl;
-        placed.foldLines = records.generateFoldingLine(packed[k], netFoldLines[net]);
-        placed.numbers = records.getNumbering(numberItems[net]);
-        placed.movement = movements[k];
+        placed.foldLines =
+            std::make_shared<const std::vector<SurfaceLine>>(records.generateFoldingLine(packed[k], netFoldLines[net]));
+        placed.numbers = std::make_shared<const std::vector<Numbering>>(
+            PatternDrawingView::movedNumbering(records.getNumbering(numberItems[net]), movements[k]));
         run.placed.push_back(std::move(placed));
+        packed[k] = nullptr;
     }
     run.boundary = {minX, maxX, minY, maxY};
     run.printScaleAndOffset = calculateScaleAndOffset(QSizeF(1654, 2339), run.boundary);
@@ -373,9 +435,9 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
         tab->clearSelectionCells();
         tab->removePatternFromRightView();
         for (const PatternRun::PlacedNet &net : run.placed) {
-            tab->addPatternRegionsToRightView(net.polygons);
-            tab->addFoldingLinesToRightView(net.foldLines);
-            tab->addNumberingItemsToRightView(net.numbers, net.movement);
+            tab->addPatternRegionListToRightView(net.polygons);
+            tab->addFoldingLineListToRightView(net.foldLines);
+            tab->addMovedNumberingItemsToRightView(net.numbers);
         }
         tab->setSeperatedCellIdsForEveryRegion(run.pieces);
         tab->showRegionConnections(run.pieces);

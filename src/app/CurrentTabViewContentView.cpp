@@ -1,6 +1,7 @@
 #include "app/CurrentTabViewContentView.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "app/BasicVTKView.h"
+#include "app/ModelEdgeNeighbors.h"
 #include "app/PatternDrawingView.h"
 #include "app/VTKActorGenerator.h"
 #include "platform/SystemLog.h"
@@ -173,21 +174,37 @@ std::vector<PatternDrawingView *> CurrentTabViewContentView::bothPatternViews() 
 
 void CurrentTabViewContentView::addPatternRegionsToRightView(const std::vector<SurfacePolygon> &polygons)
 {
+    addPatternRegionListToRightView(std::make_shared<const std::vector<SurfacePolygon>>(polygons));
+}
+
+void CurrentTabViewContentView::addPatternRegionListToRightView(PatternDrawingView::Shared<SurfacePolygon> polygons)
+{
     for (PatternDrawingView *view : bothPatternViews())
-        view->addSurfaceShapeData(polygons);
+        view->addSurfaceShapeList(polygons);
 }
 
 void CurrentTabViewContentView::addFoldingLinesToRightView(const std::vector<SurfaceLine> &lines)
 {
+    addFoldingLineListToRightView(std::make_shared<const std::vector<SurfaceLine>>(lines));
+}
+
+void CurrentTabViewContentView::addFoldingLineListToRightView(PatternDrawingView::Shared<SurfaceLine> lines)
+{
     for (PatternDrawingView *view : bothPatternViews())
-        view->addFoldLines(lines);
+        view->addFoldLineList(lines);
 }
 
 void CurrentTabViewContentView::addNumberingItemsToRightView(const std::vector<Numbering> &numbers,
                                                              std::pair<double, double> packingMovement)
 {
+    addMovedNumberingItemsToRightView(
+        std::make_shared<const std::vector<Numbering>>(PatternDrawingView::movedNumbering(numbers, packingMovement)));
+}
+
+void CurrentTabViewContentView::addMovedNumberingItemsToRightView(PatternDrawingView::Shared<Numbering> numbers)
+{
     for (PatternDrawingView *view : bothPatternViews())
-        view->addNumbering(numbers, packingMovement);
+        view->addMovedNumbering(numbers);
 }
 
 void CurrentTabViewContentView::setTextActosHidden(bool hidden)
@@ -345,19 +362,29 @@ int CurrentTabViewContentView::lockBothViewForClick() const
 void CurrentTabViewContentView::findConnectionsBetweenCellRegions()
 {
     const vtkIdType cellCount = wholePolydata ? wholePolydata->GetNumberOfCells() : 0;
-    auto model = vtkSmartPointer<MeshModelData>::New();
-    if (cellCount > 0)
+    // Per model cell, the cells across its edges; none without a model. The table of
+    // the model's last analysis serves while the model is unchanged.
+    std::shared_ptr<const ModelEdgeNeighbors> edgeNeighbors = modelEdgeNeighbors;
+    if (cellCount > 0 && edgeNeighbors && edgeNeighbors->describes(wholePolydata)) {
+        edgeNeighbors->reportAnalysis();
+    } else if (cellCount > 0) {
+        auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(wholePolydata);
-    // Per model cell, the cells across its edges; none without a model.
-    const std::vector<std::list<vtkIdType>> &edgeNeighbors = model->edgeNeighborsRef();
+        auto table = std::make_shared<ModelEdgeNeighbors>(*model);
+        table->bindTo(wholePolydata);
+        modelEdgeNeighbors = edgeNeighbors = table;
+    } else {
+        edgeNeighbors = std::make_shared<ModelEdgeNeighbors>();
+    }
 
     for (size_t i = 0; i < seperateCellIDIndexesForEveryRegion.size(); ++i) {
         std::set<int> neighbors;
         for (int cell : seperateCellIDIndexesForEveryRegion[i]) {
-            if (cell < 0 || cell >= cellCount || (size_t)cell >= edgeNeighbors.size())
+            if (cell < 0 || cell >= cellCount || cell >= edgeNeighbors->cellCount())
                 continue;
-            for (vtkIdType neighbor : edgeNeighbors[(size_t)cell]) {
-                auto found = pieceOfCell.find((int)neighbor);
+            for (const vtkIdType *neighbor = edgeNeighbors->begin(cell); neighbor != edgeNeighbors->end(cell);
+                 ++neighbor) {
+                auto found = pieceOfCell.find((int)*neighbor);
                 if (found != pieceOfCell.end() && found->second != (int)i)
                     neighbors.insert(found->second);
             }

@@ -13,6 +13,7 @@
 #include "GeometricDataClasses/SurfaceLine.h"
 #include "GeometricDataClasses/SurfacePolygon.h"
 #include "Projection/FoldingLineData.h"
+#include "app/PatternDrawingView.h"
 
 #include <QRect>
 #include <QRectF>
@@ -28,7 +29,7 @@
 #include <vector>
 
 class BasicVTKView;
-class PatternDrawingView;
+class ModelEdgeNeighbors;
 class QScrollArea;
 class vtkRenderer;
 
@@ -78,10 +79,14 @@ public:
     void setModelViewDirection(long direction);
 
     // The pattern views. The "both" operations go to the on-screen view first, then
-    // to the print view.
+    // to the print view; both views hold the same records.
     void addPatternRegionsToRightView(const std::vector<SurfacePolygon> &polygons);
+    void addPatternRegionListToRightView(PatternDrawingView::Shared<SurfacePolygon> polygons);
     void addFoldingLinesToRightView(const std::vector<SurfaceLine> &lines);
+    void addFoldingLineListToRightView(PatternDrawingView::Shared<SurfaceLine> lines);
     void addNumberingItemsToRightView(const std::vector<Numbering> &numbers, std::pair<double, double> packingMovement);
+    // Numbers already anchored less their packing movement (PatternDrawingView::movedNumbering).
+    void addMovedNumberingItemsToRightView(PatternDrawingView::Shared<Numbering> numbers);
     void setTextActosHidden(bool hidden);
     void setCurrentNumberingFontSize(float size);
     // The on-screen view's numbering size.
@@ -127,6 +132,9 @@ public:
     // {minX, maxX, minY, maxY} of the last pattern run.
     void setCoordBoundary(const std::vector<float> &boundary) { coordBoundary = boundary; }
     std::vector<float> getCoordBoundary() const { return coordBoundary; }
+    // The edge-neighbour table of an analysis of the tab's model; the piece adjacency
+    // takes it while the model is the one it is bound to, unchanged.
+    void setModelEdgeNeighbors(std::shared_ptr<const ModelEdgeNeighbors> table) { modelEdgeNeighbors = std::move(table); }
     // 0, 1 or 2 as the user chose; -1 until then.
     void setCurrentModelType(int type) { modelType = type; }
     int getCurrentModelType() const { return modelType; }
@@ -179,6 +187,7 @@ private:
     std::vector<float> hiddenViewFitScaleAndOffset;
     std::vector<float> rightViewFitScaleAndOffset;
     std::vector<std::vector<long long>> seperatedRegionIds;
+    std::shared_ptr<const ModelEdgeNeighbors> modelEdgeNeighbors;
     std::vector<std::set<int>> seperateCellIDIndexesForEveryRegion;
     // The lowest piece holding each cell id of the pieces.
     std::unordered_map<int, int> pieceOfCell;

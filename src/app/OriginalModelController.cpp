@@ -22,7 +22,12 @@ void OriginalModelController::doSeperatedRegionIds()
         for (const std::set<vtkIdType> &part : separate.doSeparate())
             parts.emplace_back(part.begin(), part.end());
     }
-    separatedRegionIds = transferSeperatedRegionIDsFromSetToVector(parts);
+    cutSeperatedRegions(transferSeperatedRegionIDsFromSetToVector(parts));
+}
+
+void OriginalModelController::cutSeperatedRegions(const std::vector<std::vector<long long>> &regionIds)
+{
+    separatedRegionIds = regionIds;
     // The sub-models follow the id lists position for position: a new split replaces
     // them rather than adding to the old ones.
     separatedRegionPolys.clear();

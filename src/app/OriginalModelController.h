@@ -20,6 +20,9 @@ public:
 
     // Splits the model into its parts: their ascending cell ids and their sub-models.
     void doSeperatedRegionIds();
+    // Takes the parts' ascending cell ids as a split of this same model found them
+    // and cuts their sub-models, as a split of its own would go on.
+    void cutSeperatedRegions(const std::vector<std::vector<long long>> &regionIds);
     // The parts' cell ids, computed first when there are none yet.
     std::vector<std::vector<long long>> getSeperatedRegionIds();
     // The parts' sub-models as computed so far (call getSeperatedRegionIds first).

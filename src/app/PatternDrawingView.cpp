@@ -14,6 +14,7 @@
 #include <vtkTriangle.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -147,6 +148,49 @@ private:
     QVector<QPointF> positions;
 };
 
+// Every record of a view's lists, in the order they were added.
+template <typename T>
+class AllRecords
+{
+public:
+    using Lists = std::vector<std::shared_ptr<const std::vector<T>>>;
+    class Iterator
+    {
+    public:
+        Iterator(const Lists &lists, size_t list, size_t item) : lists(&lists), list(list), item(item) { skipEnded(); }
+        const T &operator*() const { return (*(*lists)[list])[item]; }
+        Iterator &operator++()
+        {
+            ++item;
+            skipEnded();
+            return *this;
+        }
+        bool operator!=(const Iterator &other) const { return list != other.list || item != other.item; }
+
+    private:
+        void skipEnded()
+        {
+            while (list < lists->size() && item >= (*lists)[list]->size()) {
+                ++list;
+                item = 0;
+            }
+        }
+        const Lists *lists;
+        size_t list, item;
+    };
+    explicit AllRecords(const Lists &lists) : lists(lists) {}
+    Iterator begin() const { return Iterator(lists, 0, 0); }
+    Iterator end() const { return Iterator(lists, lists.size(), 0); }
+
+private:
+    const Lists &lists;
+};
+template <typename T>
+AllRecords<T> allOf(const std::vector<std::shared_ptr<const std::vector<T>>> &lists)
+{
+    return AllRecords<T>(lists);
+}
+
 // Texts are placed by the lower left corner of their line, on the unflipped painter:
 // the baseline sits the font's descent above it.
 QPointF baselineOf(const QPointF &lowerLeftUp, double viewHeight, const QFontMetricsF &metrics)
@@ -167,29 +211,60 @@ PatternDrawingView::~PatternDrawingView() = default;
 
 void PatternDrawingView::addSurfaceShapeData(const std::vector<SurfacePolygon> &polygons)
 {
-    for (const SurfacePolygon &polygon : polygons) {
-        SystemLog::log("%d", polygon.index);
-        firstPolygonOfCell.emplace(polygon.originalIndex, surfacePolys.size());
-        surfacePolys.push_back(polygon);
+    addSurfaceShapeList(std::make_shared<const std::vector<SurfacePolygon>>(polygons));
+}
+
+void PatternDrawingView::addSurfaceShapeList(Shared<SurfacePolygon> polygons)
+{
+    if (polygons && !polygons->empty()) {
+        // Each polygon's index on a log line of its own, all written at once.
+        std::string indexes;
+        indexes.reserve(polygons->size() * 7);
+        char digits[16];
+        for (const SurfacePolygon &polygon : *polygons) {
+            const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, polygon.index);
+            indexes.append(digits, written.ptr);
+            indexes += '\n';
+            firstPolygonOfCell.emplace(polygon.originalIndex, &polygon);
+        }
+        SystemLog::logLines(indexes);
+        surfacePolys.push_back(std::move(polygons));
     }
     drawingFinished = true;
 }
 
 void PatternDrawingView::addFoldLines(const std::vector<SurfaceLine> &lines)
 {
-    surfaceLines.insert(surfaceLines.end(), lines.begin(), lines.end());
+    addFoldLineList(std::make_shared<const std::vector<SurfaceLine>>(lines));
 }
 
-void PatternDrawingView::addNumbering(const std::vector<Numbering> &numbers, std::pair<double, double> packingMovement)
+void PatternDrawingView::addFoldLineList(Shared<SurfaceLine> lines)
 {
-    for (Numbering number : numbers) {
+    if (lines && !lines->empty())
+        surfaceLines.push_back(std::move(lines));
+}
+
+std::vector<Numbering> PatternDrawingView::movedNumbering(std::vector<Numbering> numbers,
+                                                          std::pair<double, double> packingMovement)
+{
+    for (Numbering &number : numbers)
         if (!number.pointList.empty()) {
             const Point2D anchor = number.pointList.front();
             number.pointList = {Point2D((float)((double)anchor.x - packingMovement.first),
                                         (float)((double)anchor.y - packingMovement.second), 0)};
         }
-        numberingItems.push_back(std::move(number));
-    }
+    return numbers;
+}
+
+void PatternDrawingView::addNumbering(const std::vector<Numbering> &numbers, std::pair<double, double> packingMovement)
+{
+    addMovedNumbering(std::make_shared<const std::vector<Numbering>>(movedNumbering(numbers, packingMovement)));
+}
+
+void PatternDrawingView::addMovedNumbering(Shared<Numbering> numbers)
+{
+    if (numbers && !numbers->empty())
+        numberingItems.push_back(std::move(numbers));
 }
 
 void PatternDrawingView::removeAllPatternRecords()
@@ -325,7 +400,7 @@ std::vector<float> PatternDrawingView::getPointsCoords(int cellId) const
     auto found = firstPolygonOfCell.find(cellId);
     if (found == firstPolygonOfCell.end())
         return coords;
-    const std::vector<Point2D> &points = surfacePolys[found->second].pointList;
+    const std::vector<Point2D> &points = found->second->pointList;
     for (size_t k = 0; k < std::min<size_t>(3, points.size()); ++k)
         coords.insert(coords.end(), {points[k].x, points[k].y, points[k].z});
     return coords;
@@ -335,20 +410,22 @@ long long PatternDrawingView::findIndexOfClick(QPointF point) const
 {
     double x[3] = {point.x(), point.y(), 0};
     // The face added last wins, so the list is searched from its end.
-    for (auto polygon = surfacePolys.rbegin(); polygon != surfacePolys.rend(); ++polygon) {
-        if (polygon->polygonType == 1 || polygon->pointList.size() != 3)
-            continue;
-        const Point2D &a = polygon->pointList[0], &b = polygon->pointList[1], &c = polygon->pointList[2];
-        // Only a face whose box holds the point can hold it. This also keeps a face
-        // shrunk to a point (all three corners in one place), which the triangle test
-        // takes to hold every point, from catching clicks all over the page.
-        if (!(x[0] >= std::min({a.x, b.x, c.x}) && x[0] <= std::max({a.x, b.x, c.x}) &&
-              x[1] >= std::min({a.y, b.y, c.y}) && x[1] <= std::max({a.y, b.y, c.y})))
-            continue;
-        double p1[3] = {a.x, a.y, a.z}, p2[3] = {b.x, b.y, b.z}, p3[3] = {c.x, c.y, c.z};
-        // Squared tolerance 0: a point on an edge counts as inside.
-        if (vtkTriangle::PointInTriangle(x, p1, p2, p3, 0.0) == 1)
-            return polygon->originalIndex;
+    for (auto list = surfacePolys.rbegin(); list != surfacePolys.rend(); ++list) {
+        for (auto polygon = (*list)->rbegin(); polygon != (*list)->rend(); ++polygon) {
+            if (polygon->polygonType == 1 || polygon->pointList.size() != 3)
+                continue;
+            const Point2D &a = polygon->pointList[0], &b = polygon->pointList[1], &c = polygon->pointList[2];
+            // Only a face whose box holds the point can hold it. This also keeps a face
+            // shrunk to a point (all three corners in one place), which the triangle test
+            // takes to hold every point, from catching clicks all over the page.
+            if (!(x[0] >= std::min({a.x, b.x, c.x}) && x[0] <= std::max({a.x, b.x, c.x}) &&
+                  x[1] >= std::min({a.y, b.y, c.y}) && x[1] <= std::max({a.y, b.y, c.y})))
+                continue;
+            double p1[3] = {a.x, a.y, a.z}, p2[3] = {b.x, b.y, b.z}, p3[3] = {c.x, c.y, c.z};
+            // Squared tolerance 0: a point on an edge counts as inside.
+            if (vtkTriangle::PointInTriangle(x, p1, p2, p3, 0.0) == 1)
+                return polygon->originalIndex;
+        }
     }
     return -1;
 }
@@ -442,7 +519,7 @@ void PatternDrawingView::drawPolygons(QPainter &painter, const QRectF &inSight) 
 {
     QPolygonF path;
     QPen outlinePen = linePen(Qt::black, false);
-    for (const SurfacePolygon &polygon : surfacePolys) {
+    for (const SurfacePolygon &polygon : allOf(surfacePolys)) {
         if (polygon.pointList.empty())
             continue;
         // While a piece is highlighted every other polygon, glue tabs included, is dimmed.
@@ -479,7 +556,7 @@ void PatternDrawingView::drawPolygons(QPainter &painter, const QRectF &inSight) 
 
 void PatternDrawingView::drawFoldLines(QPainter &painter, const QRectF &inSight) const
 {
-    for (const SurfaceLine &line : surfaceLines) {
+    for (const SurfaceLine &line : allOf(surfaceLines)) {
         if (line.pointList.size() < 2)
             continue;
         const QPointF from = transformed(line.pointList[0]), to = transformed(line.pointList[1]);
@@ -502,7 +579,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
         painter.setFont(fontOfSize(numberFont(), numberingFontSize, device));
         const QFontMetricsF metrics(painter.font(), device);
         AsciiGlyphs glyphs(painter.font());
-        for (const Numbering &number : numberingItems) {
+        for (const Numbering &number : allOf(numberingItems)) {
             if (number.pointList.empty())
                 continue;
             painter.setPen(recordColour(number.rgbaColor, 1.0));

@@ -20,6 +20,7 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +32,11 @@ class PatternDrawingView : public QWidget, public Printable
 {
     Q_OBJECT
 public:
+    // Records as a view holds them: never changed once added, so that both pattern
+    // views of a tab can hold the same ones.
+    template <typename T>
+    using Shared = std::shared_ptr<const std::vector<T>>;
+
     // The view with the given frame, empty: grey mode, no mesh edges, no piece
     // labels, numbers shown at size 10, no scale yet (every point at the offsets).
     explicit PatternDrawingView(const QRect &frame, QWidget *parent = nullptr);
@@ -39,11 +45,18 @@ public:
     // Appends the polygons (logging each one's index); drawing counts as finished
     // from then on, even for an empty list. Does not redraw.
     void addSurfaceShapeData(const std::vector<SurfacePolygon> &polygons);
+    void addSurfaceShapeList(Shared<SurfacePolygon> polygons);
     // Appends the fold lines. Does not redraw.
     void addFoldLines(const std::vector<SurfaceLine> &lines);
+    void addFoldLineList(Shared<SurfaceLine> lines);
     // Appends the numbers, each anchored at its first point less the net's packing
     // movement (dx, dy). Does not redraw.
     void addNumbering(const std::vector<Numbering> &numbers, std::pair<double, double> packingMovement);
+    // Appends numbers already anchored that way (see movedNumbering).
+    void addMovedNumbering(Shared<Numbering> numbers);
+    // The numbers, each anchored at its first point less the packing movement (dx, dy).
+    static std::vector<Numbering> movedNumbering(std::vector<Numbering> numbers,
+                                                 std::pair<double, double> packingMovement);
     // Forgets every polygon, fold line, number, piece box and mark, so that the next
     // pattern takes the place of the last one. Drawing still counts as finished.
     void removeAllPatternRecords();
@@ -121,9 +134,10 @@ private:
     // those wholly outside dirty (y down) are left out.
     void drawTexts(QPainter &painter, double height, const QRectF &dirty) const;
 
-    std::vector<SurfacePolygon> surfacePolys;
-    std::vector<SurfaceLine> surfaceLines;
-    std::vector<Numbering> numberingItems;
+    // In the order they were added, in the lists they came in.
+    std::vector<Shared<SurfacePolygon>> surfacePolys;
+    std::vector<Shared<SurfaceLine>> surfaceLines;
+    std::vector<Shared<Numbering>> numberingItems;
     bool numberingVisible = true;
     float numberingFontSize = 10;
     float offsetX = 0;
@@ -137,9 +151,9 @@ private:
     std::set<int> markedCells;
     std::vector<std::vector<float>> regionBoundarys;
 
-    // Where the first polygon of each cell id sits in surfacePolys: a piece's box
-    // looks its faces up here instead of scanning every polygon.
-    std::unordered_map<long long, size_t> firstPolygonOfCell;
+    // The first polygon of each cell id: a piece's box looks its faces up here
+    // instead of scanning every polygon.
+    std::unordered_map<long long, const SurfacePolygon *> firstPolygonOfCell;
     // The frame's size as zoom computes it (fractions kept), and the widget size it
     // was applied as: a widget resized from outside starts the next zoom afresh.
     QSizeF frameSize;

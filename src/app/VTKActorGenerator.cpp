@@ -15,13 +15,13 @@
 #include <vtkProperty.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
-#include <vtkTriangle.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkVertexGlyphFilter.h>
 
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <iterator>
 
 namespace
 {
@@ -81,6 +81,11 @@ vtkSmartPointer<vtkPolyData> trianglePolyData(TriangleData *triangleData, const 
     auto points = vtkSmartPointer<vtkPoints>::New();
     auto triangles = vtkSmartPointer<vtkCellArray>::New();
     auto colors = newColors();
+    // Room for every position given, taken once.
+    const vtkIdType room = (vtkIdType)std::distance(positions.begin(), positions.end());
+    points->Allocate(3 * room);
+    triangles->AllocateExact(room, 3 * room);
+    colors->Allocate(3 * room);
     long long skipped = 0;
     vtkIdType c = 0;
     for (long long position : positions) {
@@ -90,10 +95,8 @@ vtkSmartPointer<vtkPolyData> trianglePolyData(TriangleData *triangleData, const 
         }
         const aTriangle &triangle = triangleData->triangles[(size_t)position];
         insertCopies(points, triangle);
-        auto cell = vtkSmartPointer<vtkTriangle>::New();
-        for (vtkIdType k = 0; k < 3; ++k)
-            cell->GetPointIds()->SetId(k, 3 * c + k);
-        triangles->InsertNextCell(cell);
+        const vtkIdType cell[3] = {3 * c, 3 * c + 1, 3 * c + 2};
+        triangles->InsertNextCell(3, cell);
         unsigned char rgb[3];
         colorOf(triangle, rgb);
         colors->InsertNextTypedTuple(rgb);
@@ -107,6 +110,19 @@ vtkSmartPointer<vtkPolyData> trianglePolyData(TriangleData *triangleData, const 
     polyData->SetPolys(triangles);
     polyData->GetCellData()->SetScalars(colors);
     return polyData;
+}
+
+// The triangles at the given positions in one colour (white when none is given), not
+// pickable.
+template <typename Positions>
+vtkSmartPointer<vtkActor> oneColourTriangleActor(TriangleData *triangleData, const Positions &positions,
+                                                 const unsigned char *color)
+{
+    const std::array<unsigned char, 3> rgb = bytesOrWhite(color);
+    vtkSmartPointer<vtkActor> actor = actorShowing(trianglePolyData(
+        triangleData, positions, [&](const aTriangle &, unsigned char *out) { std::copy(rgb.begin(), rgb.end(), out); }));
+    actor->PickableOff();
+    return actor;
 }
 
 // Where the vertex copy of the given model point lies among the triangle's copies;
@@ -333,21 +349,17 @@ vtkSmartPointer<vtkActor> VTKActorGenerator::generatFoldingLineFromTriangleDataW
 vtkSmartPointer<vtkActor> VTKActorGenerator::generateTriangleActorFromTriangleDataSetWithColor(
     TriangleData *triangleData, std::set<long long> positions, unsigned char *color)
 {
-    const std::array<unsigned char, 3> rgb = bytesOrWhite(color);
-    vtkSmartPointer<vtkActor> actor = actorShowing(trianglePolyData(
-        triangleData, positions, [&](const aTriangle &, unsigned char *out) { std::copy(rgb.begin(), rgb.end(), out); }));
-    actor->PickableOff();
-    return actor;
+    return oneColourTriangleActor(triangleData, positions, color);
 }
 
 vtkSmartPointer<vtkActor> VTKActorGenerator::generatTriangleActorFromTriangleDataWithColor(TriangleData *triangleData,
                                                                                            unsigned char *color)
 {
-    std::set<long long> all;
-    if (triangleData)
-        for (long long t = 0; t < (long long)triangleData->triangles.size(); ++t)
-            all.insert(all.end(), t);
-    return generateTriangleActorFromTriangleDataSetWithColor(triangleData, all, color);
+    // Every position in order: what the set of all of them would give, without the set.
+    std::vector<long long> all(triangleData ? triangleData->triangles.size() : 0);
+    for (size_t t = 0; t < all.size(); ++t)
+        all[t] = (long long)t;
+    return oneColourTriangleActor(triangleData, all, color);
 }
 
 std::vector<vtkSmartPointer<vtkActor>>

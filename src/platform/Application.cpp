@@ -5,6 +5,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <clocale>
+#include <malloc.h>
 
 namespace
 {
@@ -13,6 +14,11 @@ Application *sharedApplication = nullptr;
 
 Application::Application(int &argc, char **argv)
 {
+    // One heap for every thread: the large models' work moves between threads (open,
+    // the pattern run's background work), and what one thread's step let go of is
+    // then there for the next step on another thread, instead of staying held in a
+    // heap of its own.
+    mallopt(M_ARENA_MAX, 1);
     // The 3D views need VTK's OpenGL format before the QApplication exists, and one
     // context share group so a 3D view can move between windows and tabs.
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());

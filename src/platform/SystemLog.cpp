@@ -64,6 +64,28 @@ void SystemLog::writeLine(const std::string &line)
         currentSink()(line);
 }
 
+void SystemLog::logLines(const std::string &lines)
+{
+    if (lines.empty())
+        return;
+    std::lock_guard<std::mutex> lock(logMutex());
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
+    // A last line without its line break still ends one.
+    if (lines.back() != '\n')
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+    if (!currentSink())
+        return;
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        currentSink()(lines.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 SystemLog::Sink SystemLog::setSink(Sink sink)
 {
     std::lock_guard<std::mutex> lock(logMutex());

@@ -27,6 +27,11 @@ public:
         return formatted(format, text(args)...);
     }
 
+    // Writes several lines at once, each as log() would write it; the text holds them
+    // one after the other, each ended by a line break. Long runs of lines (one per
+    // pattern polygon) cost one write instead of one each.
+    static void logLines(const std::string &lines);
+
     // Every later line also goes to the sink (an empty sink removes it). Returns the
     // sink it replaced.
     static Sink setSink(Sink sink);

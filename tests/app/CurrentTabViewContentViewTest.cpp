@@ -2,6 +2,7 @@
 #include "GuiTest.h"
 #include "app/BasicVTKView.h"
 #include "app/CurrentTabViewContentView.h"
+#include "app/ModelEdgeNeighbors.h"
 #include "app/PatternDrawingView.h"
 #include "app/VTKActorGenerator.h"
 #include "platform/SystemLog.h"
@@ -357,6 +358,39 @@ TEST(CurrentTabViewContentView, PieceAdjacency)
     empty.setSeperatedCellIdsForEveryRegion({{0}, {1}});
     empty.findConnectionsBetweenCellRegions();
     EXPECT_EQ(empty.getNeighborRegionIndexesForAllRegions(), (Pieces{{}, {}}));
+}
+
+// The adjacency is searched in the edge-neighbour table of the model's analysis made
+// when it was opened, while the model is unchanged, with the analysis' lines written
+// as a new analysis would; a changed model is analysed afresh. Here the table given is
+// that of the strip with its cells 1 and 2 swapped, so that it shows which was taken.
+TEST(CurrentTabViewContentView, PieceAdjacencyTakesTheModelsTableWhileItHolds)
+{
+    testmesh::Poly strip = testmesh::fromLists({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}},
+                                               {{0, 2, 1}, {1, 2, 3}, {2, 4, 3}, {3, 4, 5}});
+    testmesh::Poly swapped = testmesh::fromLists({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}},
+                                                 {{0, 2, 1}, {2, 4, 3}, {1, 2, 3}, {3, 4, 5}});
+    auto table = std::make_shared<ModelEdgeNeighbors>(*testmesh::analysedQuietly(swapped));
+    table->bindTo(strip);
+    CurrentTabViewContentView tab(QRect(0, 0, 300, 300));
+    tab.setWholePolyData(strip);
+    tab.setModelEdgeNeighbors(table);
+    tab.setSeperatedCellIdsForEveryRegion({{0, 1}, {2}, {3}});
+    const std::string analysisLines = "newPolydata size : 4\n0 Size of ghe edge neighbor of this model : 4\n";
+    {
+        apptest::StreamCapture out(std::cout);
+        tab.findConnectionsBetweenCellRegions();
+        EXPECT_EQ(out.text.str(), analysisLines);
+    }
+    EXPECT_EQ(tab.getNeighborRegionIndexesForAllRegions(), (Pieces{{1, 2}, {0}, {0}}));
+
+    strip->Modified();
+    {
+        apptest::StreamCapture out(std::cout);
+        tab.findConnectionsBetweenCellRegions();
+        EXPECT_EQ(out.text.str(), analysisLines);
+    }
+    EXPECT_EQ(tab.getNeighborRegionIndexesForAllRegions(), (Pieces{{1, 2}, {0}, {0}, {1}, {0, 2}, {1}}));
 }
 
 // The adjacency as the plain search finds it: every edge neighbour of every cell looked

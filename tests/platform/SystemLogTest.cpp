@@ -18,6 +18,17 @@ TEST(SystemLog, FormatsStringsAndPrintfArguments)
                                                          "Decimater parameter : 0.900000, 15, 0, 0", "100% of parts"}));
 }
 
+// Several lines written at once reach the sink one by one, as separate log calls would;
+// a last line without its line break counts, an empty text writes nothing.
+TEST(SystemLog, LinesWrittenAtOnceAreLinesOfTheirOwn)
+{
+    SystemLog::Capture capture;
+    SystemLog::logLines("12\n\n7\n");
+    SystemLog::logLines("");
+    SystemLog::logLines("8\n9");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"12", "", "7", "8", "9"}));
+}
+
 TEST(SystemLog, CaptureSeesLinesOfOtherThreadsAndStopsWhenGone)
 {
     std::vector<std::string> outer;
