@@ -2,6 +2,7 @@
 
 #include "GeometricDataClasses/PolygonIntersect.h"
 #include "Projection/FoldingLineGenerator.h"
+#include "Projection/GlueTabClearance.h"
 #include "Projection/NumberLabelSource.h"
 #include "Projection/ProjectTo2DPlane.h"
 
@@ -19,8 +20,15 @@
 
 namespace {
 
-// How far a rotated edge end may lie beyond its target and still count as matching.
-const double rotationSlack = 1e-5;
+// How far a rotated edge end may lie beyond its target and still count as matching:
+// 1e-5, or that share of an edge shorter than 1. A fixed slack on a model in small
+// units would let the rotation the wrong way pass too, and the tab would lie askew
+// across the face it sits on.
+double rotationSlackOf(double edgeLength)
+{
+    const double slack = 1e-5;
+    return edgeLength < 1.0 ? slack * edgeLength : slack;
+}
 
 const aPoint *copyOf(const aTriangle &triangle, long long pointId)
 {
@@ -48,10 +56,9 @@ std::vector<double> rotatedAbout(const std::vector<double> &centre, const std::v
 }
 
 // Signed differences on purpose: a point short of the target along an axis passes.
-bool matches(const std::vector<double> &candidate, const std::vector<double> &target)
+bool matches(const std::vector<double> &candidate, const std::vector<double> &target, double slack)
 {
-    return candidate[0] - target[0] < rotationSlack && candidate[1] - target[1] < rotationSlack &&
-           candidate[2] - target[2] < rotationSlack;
+    return candidate[0] - target[0] < slack && candidate[1] - target[1] < slack && candidate[2] - target[2] < slack;
 }
 
 int turnOf(std::vector<double> p0, std::vector<double> p1, std::vector<double> p2)
@@ -131,6 +138,17 @@ vtkSmartPointer<vtkActor> GlueArea::generateGlueActor()
     std::cout << "Size of the boundary : " << cutPairs.size() << '\n';
     std::cout << "Size of the gluePolygons : " << gluePolygons.size() << '\n';
     return vtkSmartPointer<vtkActor>::New();
+}
+
+void GlueArea::clearTabsOfFacesAndTabs()
+{
+    if (!triangleData)
+        return;
+    const size_t made = gluePolygons.size();
+    GlueTabClearance clearance(triangleData->triangles);
+    clearance.clearTabs(gluePolygons, droppedTabNumbers);
+    std::cerr << "Glue tabs of the part: " << made << " made, " << clearance.shortenedCount() << " shortened, "
+              << clearance.droppedCount() << " dropped to keep them off faces and tabs" << '\n';
 }
 
 void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer<MeshModelData> model,
@@ -238,11 +256,12 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     const double phi = calculateTheAngleBetweenTwoNormals_Glue(edge, axis);
 
     double r = phi;
+    const double slack = rotationSlackOf(L01);
     std::vector<double> S2r = rotatedAbout(S1, S2, phi);
-    if (!matches(S2r, Q1)) {
+    if (!matches(S2r, Q1, slack)) {
         S2r = rotatedAbout(S1, S2, -phi);
         r = -phi;
-        if (!matches(S2r, Q1)) {
+        if (!matches(S2r, Q1, slack)) {
             std::cout << "$$$$$$$$$ there are something wrong $$$$$" << '\n';
             return 0.0;
         }
@@ -340,6 +359,12 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
         numberItems.push_back({{0, t1}, c});
         texts->addLabel(t1, c);
         tabPolys->InsertNextCell(polygon);
+    }
+    // A dropped tab's number stays beside its cut edge, and its face keeps its number.
+    for (const auto &[t1, anchor] : droppedTabNumbers) {
+        labelledTriangles.insert(t1);
+        numberItems.push_back({{0, t1}, anchor});
+        texts->addLabel(t1, anchor);
     }
 
     textActor = actorOf(texts);

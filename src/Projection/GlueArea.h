@@ -27,13 +27,19 @@ public:
 
     // Finds the cut edges and builds their tabs; the actor returned is a new, empty one.
     vtkSmartPointer<vtkActor> generateGlueActor();
+    // Makes the tabs clear of the part's faces and of each other (GlueTabClearance):
+    // after generateGlueActor, before getGlueActors. A tab it drops keeps its number,
+    // inside the face it sat on. Says on standard error how many it shortened and dropped.
+    void clearTabsOfFacesAndTabs();
     // The actor of all tabs (its poly data holds one polygon per tab, in tab order);
-    // also builds the tab-number texts and adds the tab number items.
+    // also builds the tab-number texts and adds the tab number items: one per tab in
+    // tab order, then one for each dropped tab.
     vtkSmartPointer<vtkActor> getGlueActors();
     // The actor of the face numbers; adds the face number items. Comes after getGlueActors.
     vtkSmartPointer<vtkActor> drawLabelsOnTriangleWithIndexSet();
     vtkSmartPointer<vtkActor> getTextActors() { return textActor; }
-    // Tab numbers in tab order, then face numbers in ascending face id.
+    // Tab numbers (those of the tabs in tab order, then those of dropped tabs), then
+    // face numbers in ascending face id.
     std::vector<NumberItem> getNumberItems() const { return numberItems; }
 
     // The cut-edge search over the whole part.
@@ -60,6 +66,8 @@ private:
     // ((t1, t2), the tab's three corners x, y, z): t1 is the face whose number the tab
     // carries and under which it is glued, t2 the face on whose edge it sits.
     std::vector<std::pair<std::pair<long long, long long>, std::vector<double>>> gluePolygons;
+    // (t1, anchor) of every tab dropped because no tab on its edge could be clear.
+    std::vector<std::pair<long long, std::vector<double>>> droppedTabNumbers;
     vtkSmartPointer<vtkActor> textActor;
     std::set<long long> labelledTriangles;
     double edgeLength = 0.0;

@@ -344,6 +344,7 @@ void AppDelegate::processingModel(PatternRun &run)
         {
             GlueArea glue(part, model, flattened);
             glue.generateGlueActor();
+            glue.clearTabsOfFacesAndTabs();
             tabActor = glue.getGlueActors();
             glue.drawLabelsOnTriangleWithIndexSet();
             glue.getTextActors();

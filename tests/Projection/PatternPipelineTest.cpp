@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -135,9 +136,43 @@ Polygon tabPolygon(vtkPolyData *tabs, vtkIdType k)
     return p;
 }
 
-bool near(const IAPoint &a, const aPoint &b, double tolerance)
+// Whether p lies on the segment from a to b, within the tolerance.
+bool onSegment(const IAPoint &p, const aPoint &a, const aPoint &b, double tolerance)
 {
-    return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
+    const double ex = b.x - a.x, ey = b.y - a.y, length = std::hypot(ex, ey);
+    if (!(length > 0))
+        return std::hypot(p.x - a.x, p.y - a.y) <= tolerance;
+    const double along = ((p.x - a.x) * ex + (p.y - a.y) * ey) / length;
+    const double off = ((p.x - a.x) * ey - (p.y - a.y) * ex) / length;
+    return std::fabs(off) <= tolerance && along >= -tolerance && along <= length + tolerance;
+}
+
+// Whether a point lies inside a flat face (not on its border).
+bool liesInside(const std::vector<double> &point, const aTriangle &face)
+{
+    double turns[3];
+    for (int k = 0; k < 3; ++k) {
+        const aPoint &a = face.points[(size_t)k], &b = face.points[(size_t)(k + 1) % 3];
+        turns[k] = (b.x - a.x) * (point[1] - a.y) - (b.y - a.y) * (point[0] - a.x);
+    }
+    return (turns[0] > 0 && turns[1] > 0 && turns[2] > 0) || (turns[0] < 0 && turns[1] < 0 && turns[2] < 0);
+}
+
+// Whether a tab shares more with another polygon than a thousandth of its area, and
+// more than the single precision its corners are kept in can account for: each corner
+// may have moved by half a unit in the last place, which moves the shared area by at
+// most the tab's perimeter times that.
+bool tabOverlaps(const Polygon &tab, const Polygon &other)
+{
+    PolygonIntersect intersect;
+    double far = 0, perimeter = 0;
+    for (size_t k = 0; k < tab.size(); ++k) {
+        far = std::max({far, std::fabs(tab[k].x), std::fabs(tab[k].y)});
+        perimeter += std::hypot(tab[(k + 1) % tab.size()].x - tab[k].x, tab[(k + 1) % tab.size()].y - tab[k].y);
+    }
+    const double rounding = 2 * perimeter * far * std::numeric_limits<float>::epsilon();
+    return std::fabs(intersect.inter((int)tab.size(), (int)other.size(), tab.data(), other.data())) >
+           1e-3 * areaOf(tab) + rounding;
 }
 
 // One part: its faces flat and true, every inner edge kept or cut, one tab per cut edge
@@ -216,19 +251,33 @@ void checkPart(const PartResult &part, int p, Edges &kept)
                                      {copyOf(faces[(size_t)carrier], shared[0]), copyOf(faces[(size_t)carrier], shared[1])}});
         }
 
-    // Exactly one tab per cut edge, on one of its two copies, carrying the number of the
-    // face it is glued under, which carries the same number at its centre.
+    // At most one tab per cut edge, on one of its two copies: its base along that copy (the
+    // whole copy unless the tab was made smaller), carrying the number of the face it is
+    // glued under, which carries the same number at its centre. A cut edge whose tab had
+    // to go keeps the tab's number inside the face it would have sat on.
     vtkPolyData *tabs = part.tabs;
     const vtkIdType tabCount = tabs ? tabs->GetNumberOfCells() : 0;
-    EXPECT_EQ((size_t)tabCount, cutEdges);
     std::vector<NumberItem> tabNumbers, faceNumbers;
     for (const NumberItem &item : part.numberItems)
         (item.first.first == 0 ? tabNumbers : faceNumbers).push_back(item);
-    ASSERT_EQ((vtkIdType)tabNumbers.size(), tabCount);
+    ASSERT_GE((vtkIdType)tabNumbers.size(), tabCount);
+    EXPECT_EQ(tabNumbers.size(), cutEdges);
     std::map<long long, std::vector<double>> faceNumberAt;
     for (const NumberItem &item : faceNumbers)
         faceNumberAt[item.first.second] = item.second;
-    std::vector<int> tabsOnCopy(cutCopies.size(), 0);
+    auto checkFaceNumber = [&](long long face) {
+        ASSERT_TRUE(faceNumberAt.count(face)) << "face " << face << " carries no number";
+        const std::vector<double> &at = faceNumberAt[face];
+        const aTriangle &under = faces[(size_t)face];
+        double centre[2] = {0, 0};
+        for (const aPoint &q : under.points) {
+            centre[0] += q.x / 3;
+            centre[1] += q.y / 3;
+        }
+        EXPECT_NEAR(at[0], centre[0], 1e-9 * (1 + std::fabs(centre[0])));
+        EXPECT_NEAR(at[1], centre[1], 1e-9 * (1 + std::fabs(centre[1])));
+    };
+    std::vector<int> tabsOnCopy(cutCopies.size(), 0), numbersOnCopy(cutCopies.size(), 0);
     std::vector<Polygon> polygons;
     std::vector<int> owner;
     for (size_t f = 0; f < n; ++f) {
@@ -242,8 +291,9 @@ void checkPart(const PartResult &part, int p, Edges &kept)
         for (size_t c = 0; c < cutCopies.size(); ++c) {
             const CutCopy &copy = cutCopies[c];
             const double tolerance = 1e-5 * (1.0 + std::fabs(copy.ends[0]->x) + std::fabs(copy.ends[0]->y));
-            if ((near(tab[0], *copy.ends[0], tolerance) && near(tab[1], *copy.ends[1], tolerance)) ||
-                (near(tab[0], *copy.ends[1], tolerance) && near(tab[1], *copy.ends[0], tolerance))) {
+            if (onSegment(tab[0], *copy.ends[0], *copy.ends[1], tolerance) &&
+                onSegment(tab[1], *copy.ends[0], *copy.ends[1], tolerance) &&
+                std::hypot(tab[0].x - tab[1].x, tab[0].y - tab[1].y) > tolerance) {
                 EXPECT_EQ(found, -1) << "tab " << k << " lies on two cut edges";
                 found = (int)c;
             }
@@ -252,26 +302,31 @@ void checkPart(const PartResult &part, int p, Edges &kept)
         const CutCopy &copy = cutCopies[(size_t)found];
         ++tabsOnCopy[(size_t)found];
         EXPECT_EQ(tabNumbers[(size_t)k].first.second, copy.under) << "tab " << k << " on face " << copy.carrier;
-        ASSERT_TRUE(faceNumberAt.count(copy.under)) << "face " << copy.under << " carries no number";
-        const std::vector<double> &at = faceNumberAt[copy.under];
-        const aTriangle &under = faces[(size_t)copy.under];
-        double centre[2] = {0, 0};
-        for (const aPoint &q : under.points) {
-            centre[0] += q.x / 3;
-            centre[1] += q.y / 3;
-        }
-        EXPECT_NEAR(at[0], centre[0], 1e-9 * (1 + std::fabs(centre[0])));
-        EXPECT_NEAR(at[1], centre[1], 1e-9 * (1 + std::fabs(centre[1])));
+        checkFaceNumber(copy.under);
         polygons.push_back(tab);
         owner.push_back(pieceOf[(size_t)copy.carrier]);
     }
+    for (size_t k = (size_t)tabCount; k < tabNumbers.size(); ++k) {
+        const NumberItem &number = tabNumbers[k];
+        int found = -1;
+        for (size_t c = 0; c < cutCopies.size() && found < 0; ++c)
+            if (cutCopies[c].under == number.first.second && tabsOnCopy[c] + tabsOnCopy[c ^ 1] == 0 &&
+                numbersOnCopy[c] + numbersOnCopy[c ^ 1] == 0 &&
+                liesInside(number.second, faces[(size_t)cutCopies[c].carrier]))
+                found = (int)c;
+        ASSERT_NE(found, -1) << "the number " << number.first.second << " of a dropped tab lies in no face beside "
+                             << "an edge without a tab";
+        ++numbersOnCopy[(size_t)found];
+        checkFaceNumber(number.first.second);
+    }
     for (size_t c = 0; c + 1 < cutCopies.size(); c += 2)
-        EXPECT_EQ(tabsOnCopy[c] + tabsOnCopy[c + 1], 1)
+        EXPECT_EQ(tabsOnCopy[c] + tabsOnCopy[c + 1] + numbersOnCopy[c] + numbersOnCopy[c + 1], 1)
             << "cut edge of faces " << cutCopies[c].carrier << ", " << cutCopies[c].under;
 
-    // No face or tab over another piece; overlaps inside a piece at or below the threshold.
+    // No face or tab over another piece; overlaps of faces inside a piece at or below the
+    // threshold; no tab over any face or tab at all (polygon j >= n is a tab).
     const double threshold = thresholdOf(part.overlaps);
-    int across = 0, inside = 0;
+    int across = 0, inside = 0, tabOver = 0;
     forEachCloseTwo(polygons, [&](size_t i, size_t j) {
         const double percent = overlapPercentage(polygons[i], polygons[j]);
         if (owner[i] != owner[j] && percent > 1e-4) {
@@ -282,9 +337,13 @@ void checkPart(const PartResult &part, int p, Edges &kept)
             ++inside;
             ADD_FAILURE() << "faces " << i << " and " << j << " of one piece overlap by " << percent
                           << "%, above the threshold " << threshold << "%";
+        } else if (j >= n &&
+                   (tabOverlaps(polygons[j], polygons[i]) || (i >= n && tabOverlaps(polygons[i], polygons[j])))) {
+            ++tabOver;
+            ADD_FAILURE() << "tab " << j - n << " lies over " << (i < n ? "face " : "tab ") << (i < n ? i : i - n);
         }
     });
-    EXPECT_EQ(across + inside, 0);
+    EXPECT_EQ(across + inside + tabOver, 0);
 }
 
 bool finite(const std::vector<Point2D> &points)

@@ -102,7 +102,7 @@ vtkPolyData *polyDataOf(vtkActor *actor)
 }
 
 // One part: analysed, unfolded, tabbed and numbered, joined into its net.
-void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Stages &stages, double times[4])
+void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Stages &stages, double times[5])
 {
     part.model = vtkSmartPointer<MeshModelData>::New();
     part.model->setMeshModelWithPolyData(part.polyData);
@@ -119,6 +119,9 @@ void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Sta
 
     GlueArea glue(part.polyData, part.model, part.flattened);
     glue.generateGlueActor();
+    stages.add(times[2]);
+    glue.clearTabsOfFacesAndTabs();
+    stages.add(times[4]);
     vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
     glue.drawLabelsOnTriangleWithIndexSet();
     glue.getTextActors();
@@ -203,7 +206,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
 
     // One unfolder serves every part in turn.
     ProjectTo2DPlane unfolder;
-    double times[4] = {0, 0, 0, 0};
+    double times[5] = {0, 0, 0, 0, 0};
     for (PartResult &part : run.parts) {
         unfoldPart(part, unfolder, modelType, stages, times);
         // Pieces named by model cell ids.
@@ -217,6 +220,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
     stages.flush("analyse", times[0]);
     stages.flush("unfold", times[1]);
     stages.flush("glue", times[2]);
+    stages.flush("tab_check", times[4]);
     stages.flush("net", times[3]);
 
     PackingPolydata packer;

@@ -67,7 +67,8 @@ struct PatternResult
 };
 
 // Told the name of each stage and the seconds it took, as soon as it is known. The stages
-// done once per part (analyse, unfold, glue, net) are told once, summed over the parts.
+// done once per part (analyse, unfold, glue, tab_check, net) are told once, summed over
+// the parts; tab_check is the part of the glue tabs that keeps them off faces and tabs.
 using StageListener = std::function<void(const std::string &stage, double seconds)>;
 
 // The whole run on a model file; modelType picks the weights of the unfolding tree.

@@ -1,0 +1,435 @@
+#include "Projection/GlueTabClearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+struct Box
+{
+    double minX, minY, maxX, maxY;
+};
+
+// Boxes that share an inner point; polygons whose boxes only touch share no area.
+bool overlaps(const Box &a, const Box &b)
+{
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+// A box no polygon overlaps: an item that takes no room.
+const Box noRoom = {1, 1, 0, 0};
+
+// A triangle of the plane.
+struct Triangle
+{
+    double x[3], y[3];
+};
+
+Box boxOf(const Triangle &t)
+{
+    return {std::min({t.x[0], t.x[1], t.x[2]}), std::min({t.y[0], t.y[1], t.y[2]}), std::max({t.x[0], t.x[1], t.x[2]}),
+            std::max({t.y[0], t.y[1], t.y[2]})};
+}
+
+// Twice the signed area (positive counter-clockwise).
+double twiceSignedArea(const Triangle &t)
+{
+    return (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);
+}
+
+double areaOf(const Triangle &t)
+{
+    return 0.5 * std::fabs(twiceSignedArea(t));
+}
+
+// The x, y of the corners of nine values x, y, z.
+Triangle planarOf(const std::vector<double> &xyz)
+{
+    return {{xyz[0], xyz[3], xyz[6]}, {xyz[1], xyz[4], xyz[7]}};
+}
+
+// The area two triangles share: a clipped by each side of b in turn (Sutherland and
+// Hodgman). Each side cuts one corner at most, so six corners are the most there are.
+double sharedAreaOf(const Triangle &a, const Triangle &b)
+{
+    double bx[3] = {b.x[0], b.x[1], b.x[2]}, by[3] = {b.y[0], b.y[1], b.y[2]};
+    const double turn = twiceSignedArea(b);
+    if (!(turn != 0) || !(areaOf(a) > 0))
+        return 0.0;
+    if (turn < 0) {
+        std::swap(bx[1], bx[2]);
+        std::swap(by[1], by[2]);
+    }
+    double px[8] = {a.x[0], a.x[1], a.x[2]}, py[8] = {a.y[0], a.y[1], a.y[2]};
+    double qx[8], qy[8];
+    int n = 3;
+    for (int e = 0; e < 3 && n >= 3; ++e) {
+        const double sx = bx[e], sy = by[e];
+        const double dx = bx[(e + 1) % 3] - sx, dy = by[(e + 1) % 3] - sy;
+        // Left of the side (or on it) is inside.
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            const double di = dx * (py[i] - sy) - dy * (px[i] - sx);
+            const double dj = dx * (py[j] - sy) - dy * (px[j] - sx);
+            if (di >= 0) {
+                qx[m] = px[i];
+                qy[m++] = py[i];
+            }
+            if ((di >= 0) != (dj >= 0) && m < 8) {
+                const double t = di / (di - dj);
+                qx[m] = px[i] + t * (px[j] - px[i]);
+                qy[m++] = py[i] + t * (py[j] - py[i]);
+            }
+        }
+        n = std::min(m, 8);
+        std::copy(qx, qx + n, px);
+        std::copy(qy, qy + n, py);
+    }
+    if (n < 3)
+        return 0.0;
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        twice += px[i] * py[j] - px[j] * py[i];
+    }
+    return 0.5 * std::fabs(twice);
+}
+
+// The smaller tabs a tab may become, largest first: (a, b, f) is the base from a to b
+// along the edge and f of the height. First the whole base lowered; then the corners
+// pulled in, one or both, at any of the heights, by the area they keep. The steps of one
+// base form a column; column 0 is the whole base.
+struct Step
+{
+    double a, b, f;
+    size_t column;
+};
+
+const double heights[] = {1.0, 0.75, 0.5, 0.35, 0.25, 0.15, 0.1};
+const double lowestHeight = 0.1;
+const size_t mostColumns = 32;
+
+std::vector<Step> makeLadder()
+{
+    std::vector<Step> ladder;
+    for (double f : heights)
+        if (f < 1.0)
+            ladder.push_back({0.0, 1.0, f, 0});
+    const size_t lowered = ladder.size();
+    const double pulls[] = {0.0, 0.15, 0.3, 0.45, 0.6};
+    size_t column = 0;
+    for (double a : pulls)
+        for (double pb : pulls) {
+            const double b = 1.0 - pb;
+            if ((a == 0.0 && pb == 0.0) || b - a < 0.25 - 1e-12)
+                continue;
+            ++column;
+            for (double f : heights)
+                ladder.push_back({a, b, f, column});
+        }
+    std::stable_sort(ladder.begin() + (std::ptrdiff_t)lowered, ladder.end(), [](const Step &x, const Step &y) {
+        return (x.b - x.a) * x.f > (y.b - y.a) * y.f;
+    });
+    return ladder;
+}
+
+const std::vector<Step> &ladder()
+{
+    static const std::vector<Step> steps = makeLadder();
+    return steps;
+}
+
+// A tab in the frame of its edge: corner + along * edge + up * height gives a point;
+// the tab is (0, 0), (1, 0), (apex, 1) there.
+struct TabFrame
+{
+    double corner[3], edge[3], height[3];
+    double apex;
+
+    explicit TabFrame(const std::vector<double> &tab)
+    {
+        const double ex = tab[3] - tab[0], ey = tab[4] - tab[1];
+        const double length2 = ex * ex + ey * ey;
+        apex = length2 > 0 ? ((tab[6] - tab[0]) * ex + (tab[7] - tab[1]) * ey) / length2 : 0.5;
+        for (size_t c = 0; c < 3; ++c) {
+            corner[c] = tab[c];
+            edge[c] = tab[3 + c] - tab[c];
+            height[c] = tab[6 + c] - (tab[c] + apex * edge[c]);
+        }
+    }
+    // Whether the tab of a step lies inside the tab: its base does, so its apex must.
+    bool holds(const Step &step) const
+    {
+        const double at = step.a + apex * (step.b - step.a);
+        const double slack = 1e-12;
+        return at >= step.f * apex - slack && at <= 1.0 - step.f + step.f * apex + slack;
+    }
+    // The nine values of the tab of a step.
+    void valuesOf(const Step &step, double values[9]) const
+    {
+        const double along = step.a + apex * (step.b - step.a);
+        for (size_t c = 0; c < 3; ++c) {
+            values[c] = corner[c] + step.a * edge[c];
+            values[3 + c] = corner[c] + step.b * edge[c];
+            values[6 + c] = corner[c] + along * edge[c] + step.f * height[c];
+        }
+    }
+};
+
+// The faces and the tabs of a net binned by their boxes in a uniform grid. Items 0 to
+// faceCount - 1 are the faces, the rest the tabs as they were made; a tab made smaller
+// stays inside its box, so the grid never needs changing.
+class NetGrid
+{
+public:
+    explicit NetGrid(const std::vector<Box> &boxes) : stamps(boxes.size(), 0)
+    {
+        Box all = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        double extent = 0;
+        size_t counted = 0;
+        for (const Box &b : boxes) {
+            if (!(b.minX <= b.maxX && b.minY <= b.maxY))
+                continue;
+            all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
+                   std::max(all.maxY, b.maxY)};
+            extent += std::max(b.maxX - b.minX, b.maxY - b.minY);
+            ++counted;
+        }
+        if (counted == 0 || !std::isfinite(all.maxX - all.minX) || !std::isfinite(all.maxY - all.minY))
+            return;
+        origin = all;
+        // A cell about the size of an item, and never more cells than a few per item.
+        const double width = std::max(all.maxX - all.minX, 1e-300), height = std::max(all.maxY - all.minY, 1e-300);
+        cell = std::max(extent / (double)counted, 1e-300);
+        const double most = 4.0 * (double)counted + 16.0;
+        if ((width / cell) * (height / cell) > most)
+            cell = std::sqrt(width * height / most);
+        columns = (int64_t)std::min(most, std::floor(width / cell) + 1);
+        rows = (int64_t)std::min(most, std::floor(height / cell) + 1);
+
+        std::vector<uint32_t> counts((size_t)(columns * rows) + 1, 0);
+        forCells(boxes, [&](size_t, size_t c) { ++counts[c + 1]; });
+        for (size_t c = 1; c < counts.size(); ++c)
+            counts[c] += counts[c - 1];
+        starts = counts;
+        items.resize(starts.back());
+        forCells(boxes, [&](size_t item, size_t c) { items[counts[c]++] = (uint32_t)item; });
+    }
+
+    // Calls visit(item) once for every item whose cells the box touches.
+    template <typename Visit>
+    bool visit(const Box &box, Visit visitItem)
+    {
+        if (starts.empty())
+            return true;
+        ++stamp;
+        int64_t x0, x1, y0, y1;
+        cellRange(box, x0, x1, y0, y1);
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x) {
+                const size_t c = (size_t)(y * columns + x);
+                for (uint32_t k = starts[c]; k < starts[c + 1]; ++k) {
+                    const uint32_t item = items[k];
+                    if (stamps[item] == stamp)
+                        continue;
+                    stamps[item] = stamp;
+                    if (!visitItem(item))
+                        return false;
+                }
+            }
+        return true;
+    }
+
+private:
+    int64_t clampTo(double v, int64_t size) const
+    {
+        if (!(v > 0))
+            return 0;
+        return std::min((int64_t)v, size - 1);
+    }
+    void cellRange(const Box &b, int64_t &x0, int64_t &x1, int64_t &y0, int64_t &y1) const
+    {
+        x0 = clampTo((b.minX - origin.minX) / cell, columns);
+        x1 = clampTo((b.maxX - origin.minX) / cell, columns);
+        y0 = clampTo((b.minY - origin.minY) / cell, rows);
+        y1 = clampTo((b.maxY - origin.minY) / cell, rows);
+    }
+    template <typename Add>
+    void forCells(const std::vector<Box> &boxes, Add add) const
+    {
+        for (size_t item = 0; item < boxes.size(); ++item) {
+            const Box &b = boxes[item];
+            if (!(b.minX <= b.maxX && b.minY <= b.maxY))
+                continue;
+            int64_t x0, x1, y0, y1;
+            cellRange(b, x0, x1, y0, y1);
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int64_t x = x0; x <= x1; ++x)
+                    add(item, (size_t)(y * columns + x));
+        }
+    }
+
+    Box origin = {0, 0, 0, 0};
+    double cell = 1;
+    int64_t columns = 0, rows = 0;
+    std::vector<uint32_t> starts;
+    std::vector<uint32_t> items;
+    std::vector<uint32_t> stamps;
+    uint32_t stamp = 0;
+};
+
+} // namespace
+
+GlueTabClearance::GlueTabClearance(const std::vector<aTriangle> &faces) : faces(faces) {}
+
+double GlueTabClearance::sharedArea(const std::vector<double> &a, const std::vector<double> &b)
+{
+    if (a.size() < 6 || b.size() < 6)
+        return 0.0;
+    return sharedAreaOf({{a[0], a[2], a[4]}, {a[1], a[3], a[5]}}, {{b[0], b[2], b[4]}, {b[1], b[3], b[5]}});
+}
+
+std::vector<double> GlueTabClearance::smallerTab(const std::vector<double> &tab, double a, double b, double f)
+{
+    if (tab.size() != 9)
+        return tab;
+    std::vector<double> smaller(9);
+    TabFrame(tab).valuesOf({a, b, f, 0}, smaller.data());
+    return smaller;
+}
+
+void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumber> &dropped)
+{
+    const size_t faceCount = faces.size();
+    std::vector<Triangle> facePolygons(faceCount);
+    std::vector<Box> boxes;
+    boxes.reserve(faceCount + tabs.size());
+    for (size_t f = 0; f < faceCount; ++f) {
+        const aTriangle &t = faces[f];
+        bool lies = t.points.size() == 3;
+        if (lies) {
+            for (size_t k = 0; k < 3; ++k) {
+                facePolygons[f].x[k] = t.points[k].x;
+                facePolygons[f].y[k] = t.points[k].y;
+            }
+            // A face without area covers nothing.
+            lies = areaOf(facePolygons[f]) > 0;
+        }
+        boxes.push_back(lies ? boxOf(facePolygons[f]) : noRoom);
+    }
+    std::vector<Triangle> tabPolygons(tabs.size());
+    std::vector<Box> tabBoxes(tabs.size(), noRoom);
+    for (size_t k = 0; k < tabs.size(); ++k) {
+        if (tabs[k].second.size() == 9) {
+            tabPolygons[k] = planarOf(tabs[k].second);
+            tabBoxes[k] = boxOf(tabPolygons[k]);
+        }
+        boxes.push_back(tabBoxes[k]);
+    }
+    NetGrid grid(boxes);
+
+    // Tab k is clear when it overlaps no face (the one it sits on only touches it) and
+    // no tab kept before it. Every smaller tab lies inside the tab, so the polygons near it are
+    // gathered once; the one that blocked a step is tried first at the next.
+    std::vector<char> kept(tabs.size(), 1);
+    // Two tabs overlap when they share a tiny part of the smaller one.
+    struct Near
+    {
+        Triangle polygon;
+        Box box;
+        double area; // a tab's area; a face's counts as unbounded
+    };
+    std::vector<Near> near;
+    auto isClear = [&](const Triangle &polygon, double area, double share) {
+        const Box box = boxOf(polygon);
+        for (size_t i = 0; i < near.size(); ++i)
+            if (overlaps(near[i].box, box) &&
+                sharedAreaOf(polygon, near[i].polygon) > share * std::min(area, near[i].area)) {
+                std::swap(near[i], near[0]);
+                return false;
+            }
+        return true;
+    };
+
+    for (size_t k = 0; k < tabs.size(); ++k) {
+        if (tabs[k].second.size() != 9)
+            continue;
+        near.clear();
+        grid.visit(tabBoxes[k], [&](size_t item) {
+            if (item < faceCount) {
+                if (overlaps(boxes[item], tabBoxes[k]))
+                    near.push_back({facePolygons[item], boxes[item], std::numeric_limits<double>::infinity()});
+            } else {
+                const size_t j = item - faceCount;
+                if (j < k && kept[j] && overlaps(tabBoxes[j], tabBoxes[k]))
+                    near.push_back({tabPolygons[j], tabBoxes[j], areaOf(tabPolygons[j])});
+            }
+            return true;
+        });
+        const double tabArea = areaOf(tabPolygons[k]);
+        if (isClear(tabPolygons[k], tabArea, tinyShare))
+            continue;
+        const TabFrame frame(tabs[k].second);
+        // With its apex over its base a tab holds every lower one on the same base: when
+        // the lowest overlaps a polygon by more than any tab of that base may, no tab of
+        // that base is clear, and the column is passed over.
+        const bool nested = frame.apex >= 0 && frame.apex <= 1;
+        char columnClosed[mostColumns] = {}, columnProbed[mostColumns] = {};
+        bool found = false;
+        for (const Step &step : ladder()) {
+            if (!frame.holds(step) || columnClosed[step.column])
+                continue;
+            double values[9];
+            if (nested && !columnProbed[step.column]) {
+                columnProbed[step.column] = 1;
+                frame.valuesOf({step.a, step.b, lowestHeight, step.column}, values);
+                const Triangle lowest = {{values[0], values[3], values[6]}, {values[1], values[4], values[7]}};
+                if (!isClear(lowest, (step.b - step.a) * tabArea, tinyShare)) {
+                    columnClosed[step.column] = 1;
+                    continue;
+                }
+            }
+            frame.valuesOf(step, values);
+            const Triangle polygon = {{values[0], values[3], values[6]}, {values[1], values[4], values[7]}};
+            if (isClear(polygon, areaOf(polygon), tinyShare)) {
+                tabs[k].second.assign(values, values + 9);
+                tabPolygons[k] = polygon;
+                tabBoxes[k] = boxOf(polygon);
+                found = true;
+                break;
+            }
+        }
+        if (found) {
+            ++shortened;
+        } else {
+            kept[k] = 0;
+            ++droppedTabs;
+        }
+    }
+
+    std::vector<Tab> clearOnes;
+    clearOnes.reserve(tabs.size() - droppedTabs);
+    for (size_t k = 0; k < tabs.size(); ++k) {
+        if (kept[k]) {
+            clearOnes.push_back(std::move(tabs[k]));
+            continue;
+        }
+        // The number goes inside the face the tab sat on, halfway from the middle of
+        // the cut edge to the face's centre.
+        const std::vector<double> &tab = tabs[k].second;
+        std::vector<double> anchor = {(tab[0] + tab[3]) / 2, (tab[1] + tab[4]) / 2, (tab[2] + tab[5]) / 2};
+        const long long t2 = tabs[k].first.second;
+        if (t2 >= 0 && (size_t)t2 < faceCount && faces[(size_t)t2].points.size() == 3) {
+            const std::vector<aPoint> &corners = faces[(size_t)t2].points;
+            anchor[0] = (anchor[0] + (corners[0].x + corners[1].x + corners[2].x) / 3) / 2;
+            anchor[1] = (anchor[1] + (corners[0].y + corners[1].y + corners[2].y) / 3) / 2;
+            anchor[2] = (anchor[2] + (corners[0].z + corners[1].z + corners[2].z) / 3) / 2;
+        }
+        dropped.push_back({tabs[k].first.first, anchor});
+    }
+    tabs.swap(clearOnes);
+}
