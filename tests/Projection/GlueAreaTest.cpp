@@ -44,6 +44,7 @@ struct GlueRun {
     vtkSmartPointer<vtkActor> tabs, texts, faceNumbers;
     std::vector<NumberItem> items;
     std::string log;
+    std::string clearance; // what the tab check says on standard error
 };
 
 GlueRun glue(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> flat)
@@ -52,6 +53,9 @@ GlueRun glue(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> fl
     GlueRun run;
     testing::internal::CaptureStdout();
     area.generateGlueActor();
+    testing::internal::CaptureStderr();
+    area.clearTabsOfFacesAndTabs();
+    run.clearance = testing::internal::GetCapturedStderr();
     run.tabs = area.getGlueActors();
     run.faceNumbers = area.drawLabelsOnTriangleWithIndexSet();
     run.texts = area.getTextActors();
@@ -82,54 +86,89 @@ double cross2(double ax, double ay, double bx, double by)
     return ax * by - ay * bx;
 }
 
+// A tab as the glue-tab code draws it before any check: its base the whole flat copy of
+// the edge on face t2, from the copy of the lower point id p to that of the higher q;
+// its apex halfway between the edge middle and where t1's own vertex lands when t1 is
+// unfolded onto that copy, away from t2's own vertex (o2). Found from the 3D model.
+std::array<std::array<double, 3>, 3> fullTab(vtkPolyData *part, long long t1, vtkIdType e0, vtkIdType e1,
+                                             const aPoint &p, const aPoint &q, const aPoint &o2)
+{
+    vtkNew<vtkIdList> ids;
+    part->GetCellPoints(t1, ids);
+    vtkIdType own1 = -1;
+    for (vtkIdType j = 0; j < 3; ++j)
+        if (ids->GetId(j) != e0 && ids->GetId(j) != e1)
+            own1 = ids->GetId(j);
+    double p0[3], p1[3], pa[3], u[3], v[3], n[3];
+    part->GetPoint(e0, p0);
+    part->GetPoint(e1, p1);
+    part->GetPoint(own1, pa);
+    for (int c = 0; c < 3; ++c) {
+        u[c] = p1[c] - p0[c];
+        v[c] = pa[c] - p0[c];
+    }
+    vtkMath::Cross(u, v, n);
+    const double along = vtkMath::Dot(u, v) / vtkMath::Norm(u), height = vtkMath::Norm(n) / vtkMath::Norm(u);
+    const double ex = q.x - p.x, ey = q.y - p.y, len = std::hypot(ex, ey);
+    double nx = -ey / len, ny = ex / len;
+    if (cross2(ex, ey, o2.x - p.x, o2.y - p.y) * cross2(ex, ey, nx, ny) > 0) {
+        nx = -nx;
+        ny = -ny;
+    }
+    const double tx = p.x + along * ex / len + height * nx, ty = p.y + along * ey / len + height * ny;
+    return {{{p.x, p.y, p.z}, {q.x, q.y, q.z}, {(p.x + q.x + 2 * tx) / 4, (p.y + q.y + 2 * ty) / 4, p.z}}};
+}
+
+// Whether point x lies in the triangle (a, b, c), borders included within the tolerance.
+bool inTriangle(const std::array<double, 3> &x, const std::array<std::array<double, 3>, 3> &t, double tolerance)
+{
+    const double whole = cross2(t[1][0] - t[0][0], t[1][1] - t[0][1], t[2][0] - t[0][0], t[2][1] - t[0][1]);
+    for (int k = 0; k < 3; ++k) {
+        const auto &a = t[(size_t)k], &b = t[(size_t)(k + 1) % 3];
+        const double side = cross2(b[0] - a[0], b[1] - a[1], x[0] - a[0], x[1] - a[1]);
+        if (side * whole < -tolerance * std::fabs(whole))
+            return false;
+    }
+    return true;
+}
+
+// What the checks of a run found.
+struct TabCheck {
+    std::set<std::set<long long>> pairs; // {t1, t2} of every tab, and of every dropped one
+    std::vector<long long> tabFaces;     // t2 of every tab in tab order
+    int shortened = 0, dropped = 0;
+};
+
 // Checks what a person cutting and gluing relies on, for every tab of a run: it sits
 // on the flat copy of a cut edge of a face t2 that is t1's 3D neighbour, on the side
-// away from t2, as high as half of t1's height over that edge; it carries t1's number
-// and t1 carries the same number at its flat centre. Collects the {t1, t2} pairs.
-// When tabFaces is given, it receives t2 of every tab in tab order.
-void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> flat,
-               std::set<std::set<long long>> &pairs, std::vector<long long> *tabFaces = nullptr)
+// away from t2, as high as half of t1's height over that edge, or it is a smaller tab
+// inside that one on the same base line; it carries t1's number and t1 carries the
+// same number at its flat centre. A dropped tab's number lies inside t2.
+TabCheck checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<TriangleData> flat)
 {
+    TabCheck found;
     vtkPolyData *tabs = polyDataOf(run.tabs);
-    size_t tabCount = 0;
-    while (tabCount < run.items.size() && run.items[tabCount].first.first == 0)
-        ++tabCount;
-    EXPECT_EQ((size_t)tabs->GetNumberOfCells(), tabCount);
+    size_t tabNumbers = 0;
+    while (tabNumbers < run.items.size() && run.items[tabNumbers].first.first == 0)
+        ++tabNumbers;
+    const size_t tabCount = (size_t)tabs->GetNumberOfCells();
+    EXPECT_GE(tabNumbers, tabCount);
 
     std::map<long long, std::vector<double>> faceNumbers;
-    for (size_t i = tabCount; i < run.items.size(); ++i) {
+    for (size_t i = tabNumbers; i < run.items.size(); ++i) {
         EXPECT_EQ(run.items[i].first.first, 1);
         EXPECT_TRUE(faceNumbers.emplace(run.items[i].first.second, run.items[i].second).second)
             << "face numbered twice";
     }
-    for (vtkIdType k = 0; k < tabs->GetNumberOfCells() && (size_t)k < tabCount; ++k) {
-        SCOPED_TRACE(testing::Message() << "tab " << k);
-        ASSERT_EQ(tabs->GetCell(k)->GetNumberOfPoints(), 3);
-        const long long t1 = run.items[(size_t)k].first.second;
-        const auto a = corner(tabs, k, 0), b = corner(tabs, k, 1), m = corner(tabs, k, 2);
-        // The tab's corners are kept in single precision.
-        double far = 1.0;
-        for (const auto &p : {a, b, m})
-            far = std::max({far, std::fabs(p[0]), std::fabs(p[1])});
-        const double tolerance = 1e-6 * far;
-
-        // The number on the face it is glued under, at that face's flat centre.
-        ASSERT_TRUE(faceNumbers.count(t1));
-        const aTriangle &face1 = flat->triangles[(size_t)t1];
-        for (int c = 0; c < 3; ++c) {
-            double centre = 0;
-            for (const aPoint &p : face1.points)
-                centre += (&p.x)[c] / 3;
-            EXPECT_NEAR(faceNumbers[t1][(size_t)c], centre, 1e-9);
-            EXPECT_NEAR(run.items[(size_t)k].second[(size_t)c], (a[(size_t)c] + b[(size_t)c] + m[(size_t)c]) / 3,
-                        tolerance);
-        }
-
-        // The face whose flat copy of a shared edge the tab sits on.
+    // The faces across a 3D edge from t1, with the ids of that edge.
+    struct Across {
+        long long face;
+        vtkIdType own, e0, e1;
+    };
+    auto acrossFrom = [&](long long t1) {
+        std::vector<Across> result;
         vtkNew<vtkIdList> ids1, ids2;
         part->GetCellPoints(t1, ids1);
-        long long t2 = -1;
-        vtkIdType own2 = -1, e0 = -1, e1 = -1;
         for (vtkIdType t = 0; t < part->GetNumberOfCells(); ++t) {
             if (t == t1)
                 continue;
@@ -142,47 +181,93 @@ void checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSmartPo
                 else
                     own = ids2->GetId(j);
             }
-            if (common.size() != 2)
-                continue;
-            std::sort(common.begin(), common.end());
-            const aPoint *p = copyOf(flat->triangles[(size_t)t], common[0]);
-            const aPoint *q = copyOf(flat->triangles[(size_t)t], common[1]);
-            if (std::hypot(p->x - a[0], p->y - a[1]) < tolerance && std::hypot(q->x - b[0], q->y - b[1]) < tolerance) {
-                EXPECT_EQ(t2, -1) << "two faces under one tab";
-                t2 = t;
-                own2 = own;
-                e0 = common[0];
-                e1 = common[1];
-            }
+            if (common.size() == 2)
+                result.push_back({t, own, std::min(common[0], common[1]), std::max(common[0], common[1])});
         }
-        ASSERT_NE(t2, -1);
-        EXPECT_TRUE(pairs.insert({t1, t2}).second) << "edge with two tabs";
-        if (tabFaces)
-            tabFaces->push_back(t2);
-
-        // Away from t2, half as high as t1 over the edge.
-        const aPoint *q2 = copyOf(flat->triangles[(size_t)t2], own2);
-        const double ex = b[0] - a[0], ey = b[1] - a[1], len = std::hypot(ex, ey);
-        const double tabSide = cross2(ex, ey, m[0] - a[0], m[1] - a[1]);
-        const double faceSide = cross2(ex, ey, q2->x - a[0], q2->y - a[1]);
-        EXPECT_LT(tabSide * faceSide, 0.0);
-        double p0[3], p1[3], pa[3];
-        part->GetPoint(e0, p0);
-        part->GetPoint(e1, p1);
-        vtkIdType own1 = -1;
-        for (vtkIdType j = 0; j < 3; ++j)
-            if (ids1->GetId(j) != e0 && ids1->GetId(j) != e1)
-                own1 = ids1->GetId(j);
-        part->GetPoint(own1, pa);
-        double u[3], v[3], n[3];
+        return result;
+    };
+    auto checkFaceNumber = [&](long long t1) {
+        ASSERT_TRUE(faceNumbers.count(t1));
+        const aTriangle &face1 = flat->triangles[(size_t)t1];
         for (int c = 0; c < 3; ++c) {
-            u[c] = p1[c] - p0[c];
-            v[c] = pa[c] - p0[c];
+            double centre = 0;
+            for (const aPoint &p : face1.points)
+                centre += (&p.x)[c] / 3;
+            EXPECT_NEAR(faceNumbers[t1][(size_t)c], centre, 1e-9);
         }
-        vtkMath::Cross(u, v, n);
-        const double height1 = vtkMath::Norm(n) / vtkMath::Norm(u);
-        EXPECT_NEAR(std::fabs(tabSide) / len, height1 / 2, 4 * tolerance);
+    };
+
+    for (size_t k = 0; k < tabCount && k < tabNumbers; ++k) {
+        SCOPED_TRACE(testing::Message() << "tab " << k);
+        EXPECT_EQ(tabs->GetCell((vtkIdType)k)->GetNumberOfPoints(), 3);
+        const long long t1 = run.items[k].first.second;
+        const auto a = corner(tabs, (vtkIdType)k, 0), b = corner(tabs, (vtkIdType)k, 1), m = corner(tabs, (vtkIdType)k, 2);
+        // The tab's corners are kept in single precision.
+        double far = 1.0;
+        for (const auto &p : {a, b, m})
+            far = std::max({far, std::fabs(p[0]), std::fabs(p[1])});
+        const double tolerance = 1e-6 * far;
+
+        // The number on the face it is glued under, at that face's flat centre, and on
+        // the tab at its centre.
+        checkFaceNumber(t1);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(run.items[k].second[(size_t)c], (a[(size_t)c] + b[(size_t)c] + m[(size_t)c]) / 3, tolerance);
+
+        // The face whose flat copy of a shared edge the tab's base lies along.
+        long long t2 = -1;
+        std::array<std::array<double, 3>, 3> full{};
+        for (const Across &across : acrossFrom(t1)) {
+            const aPoint *p = copyOf(flat->triangles[(size_t)across.face], across.e0);
+            const aPoint *q = copyOf(flat->triangles[(size_t)across.face], across.e1);
+            const double ex = q->x - p->x, ey = q->y - p->y, len = std::hypot(ex, ey);
+            auto along = [&](const std::array<double, 3> &x) { return ((x[0] - p->x) * ex + (x[1] - p->y) * ey) / len; };
+            auto off = [&](const std::array<double, 3> &x) { return std::fabs(cross2(ex, ey, x[0] - p->x, x[1] - p->y)) / len; };
+            if (off(a) > tolerance || off(b) > tolerance || along(a) < -tolerance || along(b) > len + tolerance ||
+                along(b) - along(a) < tolerance)
+                continue;
+            EXPECT_EQ(t2, -1) << "two faces under one tab";
+            t2 = across.face;
+            full = fullTab(part, t1, across.e0, across.e1, *p, *q,
+                           *copyOf(flat->triangles[(size_t)across.face], across.own));
+        }
+        if (t2 == -1) {
+            ADD_FAILURE() << "the tab lies along no edge of a neighbour of face " << t1;
+            continue;
+        }
+        EXPECT_TRUE(found.pairs.insert({t1, t2}).second) << "edge with two tabs";
+        found.tabFaces.push_back(t2);
+
+        // As drawn, half as high as t1 over the edge on the side away from t2; or made
+        // smaller: inside that tab, on the same base line.
+        auto same = [&](const std::array<double, 3> &x, const std::array<double, 3> &y) {
+            return std::hypot(x[0] - y[0], x[1] - y[1]) <= 4 * tolerance;
+        };
+        if (same(a, full[0]) && same(b, full[1]) && same(m, full[2]))
+            continue;
+        ++found.shortened;
+        EXPECT_TRUE(inTriangle(m, full, 1e-6)) << "a smaller tab sticks out of the tab it replaces";
     }
+
+    // A dropped tab: its number inside a face t2 across a cut edge from t1 that has no tab.
+    for (size_t k = tabCount; k < tabNumbers; ++k) {
+        const long long t1 = run.items[k].first.second;
+        checkFaceNumber(t1);
+        long long t2 = -1;
+        for (const Across &across : acrossFrom(t1)) {
+            const aTriangle &face = flat->triangles[(size_t)across.face];
+            std::array<std::array<double, 3>, 3> corners;
+            for (size_t c = 0; c < 3; ++c)
+                corners[c] = {face.points[c].x, face.points[c].y, face.points[c].z};
+            const std::array<double, 3> at = {run.items[k].second[0], run.items[k].second[1], 0};
+            if (!found.pairs.count({t1, across.face}) && inTriangle(at, corners, -1e-9))
+                t2 = across.face;
+        }
+        EXPECT_NE(t2, -1) << "the number " << t1 << " of a dropped tab lies in no neighbour of that face without a tab";
+        found.pairs.insert({t1, t2});
+        ++found.dropped;
+    }
+    return found;
 }
 
 } // namespace
@@ -196,9 +281,10 @@ TEST(GlueArea, TwoPieceUnfoldingGetsOneMatchingTabPerCutEdge)
         const GlueRun run = glue(part, flat);
 
         const std::set<std::set<long long>> cut = {{0, 3}, {1, 2}, {1, 3}, {2, 3}};
-        std::set<std::set<long long>> pairs;
-        checkTabs(run, part, flat, pairs);
-        EXPECT_EQ(pairs, cut);
+        const TabCheck found = checkTabs(run, part, flat);
+        EXPECT_EQ(found.pairs, cut);
+        EXPECT_EQ(found.shortened + found.dropped, 0) << "no tab of this net lies over anything";
+        EXPECT_EQ(run.clearance, "Glue tabs of the part: 4 made, 0 shortened, 0 dropped to keep them off faces and tabs\n");
         EXPECT_NE(run.log.find("Size of the boundary : 4\nSize of the gluePolygons : 4\n"), std::string::npos);
 
         // Tabs in the order the edges are met, numbers t1 (lower face first); then the
@@ -431,9 +517,9 @@ TEST(GlueArea, UnfoldedCubeHasSevenTabsOnePerCutEdge)
             cut.erase({(long long)a, (long long)b});
         ASSERT_EQ(cut.size(), 7u);
 
-        std::set<std::set<long long>> pairs;
-        checkTabs(cube.run, cube.part, cube.flat, pairs);
-        EXPECT_EQ(pairs, cut);
+        const TabCheck found = checkTabs(cube.run, cube.part, cube.flat);
+        EXPECT_EQ(found.pairs, cut);
+        EXPECT_EQ(found.shortened + found.dropped, 0);
     }
 }
 
@@ -457,11 +543,14 @@ TEST(GlueArea, ManyPieceUnfoldingsGetOneTabPerCutEdgeAndNoTabOverAnotherPiece)
         UnfoldedPart u(poly);
         const std::vector<std::set<int>> pieces = u.unfolder.getRegionsSetAfterCollisionDetection();
         EXPECT_GT(pieces.size(), 1u);
-        std::set<std::set<long long>> pairs;
-        std::vector<long long> tabFaces;
-        checkTabs(u.run, u.part, u.flat, pairs, &tabFaces);
-        EXPECT_EQ(pairs, cutEdgesOf(u));
-        EXPECT_GT(pairs.size(), 0u);
+        const TabCheck found = checkTabs(u.run, u.part, u.flat);
+        EXPECT_EQ(found.pairs, cutEdgesOf(u));
+        EXPECT_GT(found.pairs.size(), 0u);
+        const std::vector<long long> &tabFaces = found.tabFaces;
+        // The line on standard error counts what the checks found.
+        EXPECT_EQ(u.run.clearance, "Glue tabs of the part: " + std::to_string(found.tabFaces.size() + found.dropped) +
+                                       " made, " + std::to_string(found.shortened) + " shortened, " +
+                                       std::to_string(found.dropped) + " dropped to keep them off faces and tabs\n");
 
         // Every flat polygon with its piece: the faces, then the tabs (a tab belongs to
         // the piece of the face it sits on).
@@ -493,19 +582,181 @@ TEST(GlueArea, ManyPieceUnfoldingsGetOneTabPerCutEdgeAndNoTabOverAnotherPiece)
                 b = {std::min(b[0], p.x), std::max(b[1], p.x), std::min(b[2], p.y), std::max(b[3], p.y)};
             return b;
         };
+        // No tab over another piece or its tabs; none over a face or tab of its own piece
+        // either, beyond what the single precision of its corners can leave.
         PolygonIntersect intersect;
-        int overlaps = 0;
+        int overlaps = 0, ownOverlaps = 0;
         for (size_t tab = faces; tab < polygons.size(); ++tab) {
             const auto a = box(polygons[tab]);
+            const double tabArea = std::fabs(intersect.inter(3, 3, polygons[tab].data(), polygons[tab].data()));
             for (size_t other = 0; other < polygons.size(); ++other) {
                 const auto b = box(polygons[other]);
-                if (owner[other] == owner[tab] || a[1] <= b[0] || b[1] <= a[0] || a[3] <= b[2] || b[3] <= a[2])
+                if (other == tab || a[1] <= b[0] || b[1] <= a[0] || a[3] <= b[2] || b[3] <= a[2])
                     continue;
-                const double area = intersect.inter(3, 3, polygons[tab].data(), polygons[other].data());
-                if (std::fabs(area) > 1e-12)
+                const double area = std::fabs(intersect.inter(3, 3, polygons[tab].data(), polygons[other].data()));
+                if (owner[other] != owner[tab] && area > 1e-12)
                     ++overlaps;
+                else if (owner[other] == owner[tab] && area > 1e-3 * tabArea)
+                    ++ownOverlaps;
             }
         }
         EXPECT_EQ(overlaps, 0) << "tabs over another piece or its tabs";
+        EXPECT_EQ(ownOverlaps, 0) << "tabs over a face or tab of their own piece";
     }
+}
+
+namespace {
+
+// A flat copy of a part with face f turned by angle about point (cx, cy) and moved by
+// (dx, dy): a layout in which the part is cut where that face meets the others.
+vtkSmartPointer<TriangleData> withFaceMoved(vtkSmartPointer<vtkPolyData> part, std::vector<long long> faces,
+                                            double angle, double cx, double cy, double dx, double dy,
+                                            vtkSmartPointer<TriangleData> flat = nullptr)
+{
+    if (!flat) {
+        flat = vtkSmartPointer<TriangleData>::New();
+        flat->intialWithPolydata(part);
+    }
+    for (long long f : faces)
+        for (const aPoint &p : std::vector<aPoint>(flat->triangles[(size_t)f].points)) {
+            const double x = p.x - cx, y = p.y - cy;
+            flat->updatePosition(f, p.pointId,
+                                 {cx + dx + x * std::cos(angle) - y * std::sin(angle),
+                                  cy + dy + x * std::sin(angle) + y * std::cos(angle), p.z});
+        }
+    return flat;
+}
+
+std::vector<IAPoint> flatPolygon(const aTriangle &t)
+{
+    std::vector<IAPoint> polygon;
+    for (const aPoint &p : t.points)
+        polygon.push_back({p.x, p.y});
+    return polygon;
+}
+
+std::vector<IAPoint> tabPolygon(vtkPolyData *tabs, vtkIdType k)
+{
+    std::vector<IAPoint> polygon;
+    for (vtkIdType c = 0; c < 3; ++c) {
+        const auto p = corner(tabs, k, c);
+        polygon.push_back({p[0], p[1]});
+    }
+    return polygon;
+}
+
+double sharedArea(std::vector<IAPoint> a, std::vector<IAPoint> b)
+{
+    PolygonIntersect intersect;
+    return std::fabs(intersect.inter((int)a.size(), (int)b.size(), a.data(), b.data()));
+}
+
+} // namespace
+
+// Two faces of a flat square, face 0 below and face 1 above their edge from V (point 0)
+// to W (point 1), laid out with face 1 turned about V: the cut edge opens a wedge, and
+// the tab on face 1's copy of the edge (face 0 unfolded there, half as high) reaches
+// from that copy down towards face 0. A wedge wider than the tab leaves it as drawn; a
+// narrower one lowers it until it clears face 0; one too narrow for any smaller tab
+// drops it, and its number stays inside face 1 beside the edge.
+TEST(GlueArea, ATabOverAFaceOfItsPieceIsLoweredOrDropped)
+{
+    auto part = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0.5, -1, 0}, {0.5, 1, 0}}, {{0, 2, 1}, {0, 1, 3}});
+    struct Case {
+        double wedgeDegrees;
+        double height; // of the tab left, as a share of the tab drawn; 0: dropped
+        const char *clearance;
+    } cases[] = {
+        {60, 1.0, "1 made, 0 shortened, 0 dropped"},
+        {30, 0.5, "1 made, 1 shortened, 0 dropped"},
+        {3, 0.0, "1 made, 0 shortened, 1 dropped"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wedgeDegrees);
+        const double angle = c.wedgeDegrees * M_PI / 180;
+        auto flat = withFaceMoved(part, {1}, angle, 0, 0, 0, 0);
+        const GlueRun run = glue(part, flat);
+        EXPECT_EQ(run.clearance, std::string("Glue tabs of the part: ") + c.clearance +
+                                     " to keep them off faces and tabs\n");
+        vtkPolyData *tabs = polyDataOf(run.tabs);
+        // The tab's number first, then face 0's number at its centre.
+        ASSERT_EQ(run.items.size(), 2u);
+        EXPECT_EQ(run.items[0].first, (std::pair<int, long long>{0, 0}));
+        EXPECT_EQ(run.items[1].first, (std::pair<int, long long>{1, 0}));
+        EXPECT_NEAR(run.items[1].second[0], 0.5, 1e-12);
+        EXPECT_NEAR(run.items[1].second[1], -1.0 / 3, 1e-12);
+
+        // Along face 1's copy of the edge, e, its apex over the edge middle, on face 0's
+        // side: 0.5 high as drawn.
+        const double ex = std::cos(angle), ey = std::sin(angle), nx = ey, ny = -ex;
+        if (c.height > 0) {
+            ASSERT_EQ(tabs->GetNumberOfCells(), 1);
+            const std::array<double, 3> expected[3] = {
+                {0, 0, 0}, {ex, ey, 0}, {0.5 * ex + 0.5 * c.height * nx, 0.5 * ey + 0.5 * c.height * ny, 0}};
+            for (vtkIdType k = 0; k < 3; ++k)
+                for (size_t xy = 0; xy < 2; ++xy)
+                    EXPECT_NEAR(corner(tabs, 0, k)[xy], expected[k][xy], 1e-6) << "corner " << k;
+            EXPECT_LT(sharedArea(tabPolygon(tabs, 0), flatPolygon(flat->triangles[0])), 1e-9);
+            for (size_t xy = 0; xy < 2; ++xy)
+                EXPECT_NEAR(run.items[0].second[xy], (expected[0][xy] + expected[1][xy] + expected[2][xy]) / 3, 1e-6);
+        } else {
+            EXPECT_EQ(tabs->GetNumberOfCells(), 0);
+            // Halfway from the middle of the edge to the centre of face 1.
+            const aTriangle &face1 = flat->triangles[1];
+            for (size_t xy = 0; xy < 2; ++xy) {
+                double centre = 0;
+                for (const aPoint &p : face1.points)
+                    centre += (xy == 0 ? p.x : p.y) / 3;
+                const double middle = xy == 0 ? ex / 2 : ey / 2;
+                EXPECT_NEAR(run.items[0].second[xy], (middle + centre) / 2, 1e-12);
+            }
+        }
+    }
+}
+
+// Two pairs of faces, each cut apart along its shared edge, laid out so that the tab of
+// the first pair (on face 1, pointing right) and that of the second (on face 3, pointing
+// left) meet tip to tip over the gap between faces 1 and 3: the first stays as drawn,
+// the second is lowered until the two no longer overlap.
+TEST(GlueArea, OfTwoTabsOverEachOtherTheLaterIsLowered)
+{
+    auto part = testmesh::fromLists({{0, 0, 0}, {0, 1, 0}, {-1, 0.5, 0}, {1, 0.5, 0},           // first pair
+                                     {0.8, 0, 0}, {0.8, 1, 0}, {1.8, 0.5, 0}, {-0.2, 0.5, 0}}, // second pair
+                                    {{0, 3, 1}, {0, 1, 2}, {4, 5, 7}, {4, 6, 5}});
+    // Faces 0 and 2 go far away; faces 1 and 3 stay, 0.8 apart.
+    auto flat = withFaceMoved(part, {0}, 0, 0, 0, 10, 10);
+    flat = withFaceMoved(part, {2}, 0, 0, 0, 20, 20, flat);
+    const GlueRun run = glue(part, flat);
+    EXPECT_EQ(run.clearance, "Glue tabs of the part: 2 made, 1 shortened, 0 dropped to keep them off faces and tabs\n");
+    vtkPolyData *tabs = polyDataOf(run.tabs);
+    ASSERT_EQ(tabs->GetNumberOfCells(), 2);
+    const std::array<double, 3> expected[2][3] = {{{0, 0, 0}, {0, 1, 0}, {0.5, 0.5, 0}},
+                                                  {{0.8, 0, 0}, {0.8, 1, 0}, {0.55, 0.5, 0}}};
+    for (vtkIdType t = 0; t < 2; ++t)
+        for (vtkIdType k = 0; k < 3; ++k)
+            for (size_t xy = 0; xy < 2; ++xy)
+                EXPECT_NEAR(corner(tabs, t, k)[xy], expected[t][k][xy], 1e-6) << "tab " << t << " corner " << k;
+    EXPECT_LT(sharedArea(tabPolygon(tabs, 0), tabPolygon(tabs, 1)), 1e-9);
+    // Drawn as made, the two tabs overlapped.
+    EXPECT_GT(sharedArea({{0, 0}, {0, 1}, {0.5, 0.5}}, {{0.8, 0}, {0.8, 1}, {0.3, 0.5}}), 0.01);
+}
+
+// In small units a fixed slack let the rotation the wrong way match the edge, and the tab
+// lay askew across the face it sits on: here face 1's copy of the edge runs 0.002 rad
+// below the x axis, the edge a thousandth long.
+TEST(GlueArea, ATabOfAModelInSmallUnitsLiesAlongItsEdge)
+{
+    auto part = testmesh::fromLists({{0, 0, 0}, {0.001, 0, 0}, {0.0005, 0.001, 0}, {0.0005, -0.001, 0}},
+                                    {{0, 1, 2}, {0, 3, 1}});
+    auto flat = withFaceMoved(part, {1}, -0.002, 0, 0, 0.005, 0);
+    const GlueRun run = glue(part, flat);
+    vtkPolyData *tabs = polyDataOf(run.tabs);
+    ASSERT_EQ(tabs->GetNumberOfCells(), 1);
+    const aTriangle &face1 = flat->triangles[1];
+    for (vtkIdType k = 0; k < 2; ++k) {
+        const aPoint *end = copyOf(face1, k);
+        EXPECT_NEAR(corner(tabs, 0, k)[0], end->x, 1e-9) << "corner " << k;
+        EXPECT_NEAR(corner(tabs, 0, k)[1], end->y, 1e-9) << "corner " << k;
+    }
+    EXPECT_EQ(run.clearance, "Glue tabs of the part: 1 made, 0 shortened, 0 dropped to keep them off faces and tabs\n");
 }
