@@ -201,7 +201,8 @@ TabCheck checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSma
         SCOPED_TRACE(testing::Message() << "tab " << k);
         EXPECT_EQ(tabs->GetCell((vtkIdType)k)->GetNumberOfPoints(), 3);
         const long long t1 = run.items[k].first.second;
-        const auto a = corner(tabs, (vtkIdType)k, 0), b = corner(tabs, (vtkIdType)k, 1), m = corner(tabs, (vtkIdType)k, 2);
+        const vtkIdType cell = (vtkIdType)k;
+        const auto a = corner(tabs, cell, 0), b = corner(tabs, cell, 1), m = corner(tabs, cell, 2);
         // The tab's corners are kept in single precision.
         double far = 1.0;
         for (const auto &p : {a, b, m})
@@ -221,8 +222,12 @@ TabCheck checkTabs(const GlueRun &run, vtkSmartPointer<vtkPolyData> part, vtkSma
             const aPoint *p = copyOf(flat->triangles[(size_t)across.face], across.e0);
             const aPoint *q = copyOf(flat->triangles[(size_t)across.face], across.e1);
             const double ex = q->x - p->x, ey = q->y - p->y, len = std::hypot(ex, ey);
-            auto along = [&](const std::array<double, 3> &x) { return ((x[0] - p->x) * ex + (x[1] - p->y) * ey) / len; };
-            auto off = [&](const std::array<double, 3> &x) { return std::fabs(cross2(ex, ey, x[0] - p->x, x[1] - p->y)) / len; };
+            auto along = [&](const std::array<double, 3> &x) {
+                return ((x[0] - p->x) * ex + (x[1] - p->y) * ey) / len;
+            };
+            auto off = [&](const std::array<double, 3> &x) {
+                return std::fabs(cross2(ex, ey, x[0] - p->x, x[1] - p->y)) / len;
+            };
             if (off(a) > tolerance || off(b) > tolerance || along(a) < -tolerance || along(b) > len + tolerance ||
                 along(b) - along(a) < tolerance)
                 continue;
@@ -284,7 +289,8 @@ TEST(GlueArea, TwoPieceUnfoldingGetsOneMatchingTabPerCutEdge)
         const TabCheck found = checkTabs(run, part, flat);
         EXPECT_EQ(found.pairs, cut);
         EXPECT_EQ(found.shortened + found.dropped, 0) << "no tab of this net lies over anything";
-        EXPECT_EQ(run.clearance, "Glue tabs of the part: 4 made, 0 shortened, 0 dropped to keep them off faces and tabs\n");
+        EXPECT_EQ(run.clearance,
+                  "Glue tabs of the part: 4 made, 0 shortened, 0 dropped to keep them off faces and tabs\n");
         EXPECT_NE(run.log.find("Size of the boundary : 4\nSize of the gluePolygons : 4\n"), std::string::npos);
 
         // Tabs in the order the edges are met, numbers t1 (lower face first); then the
