@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/BasicVTKView.h"
 #include "app/CurrentTabViewContentView.h"
+#include "app/PatternDrawingView.h"
 #include "platform/ActionWiring.h"
 #include "platform/Application.h"
 #include "platform/NamedImage.h"
@@ -49,12 +50,12 @@ bool splitLayout(int type, double w, double h, SplitLayout &layout)
         return false;
     }
 }
+} // namespace
 
-std::string storedSetting(const char *key, const char *defaultValue)
+std::string AppDelegate::storedSetting(const char *key, const char *defaultValue)
 {
     return UserDefaults::standardUserDefaults().stringForKey(key).value_or(defaultValue);
 }
-} // namespace
 
 AppDelegate::AppDelegate() : window(std::make_unique<Window>()), ui(std::make_unique<Ui::MainWindow>())
 {
@@ -235,7 +236,8 @@ void AppDelegate::resetCameraView(BasicVTKView *view)
     view->setNeedsDisplay();
 }
 
-std::vector<float> AppDelegate::calculateScaleAndOffset(QSizeF size, const std::vector<float> &boundary)
+std::vector<float> AppDelegate::calculateScaleAndOffset(QSizeF size, const std::vector<float> &boundary,
+                                                        const QMarginsF &room)
 {
     // No net placed leaves the boundary empty, or inverted (minX at +infinity above
     // maxX at 0): nothing to fit.
@@ -247,16 +249,28 @@ std::vector<float> AppDelegate::calculateScaleAndOffset(QSizeF size, const std::
     SystemLog::log("calculateScaleAndOffset : Boundary %f, %f, %f, %f", minX, maxX, minY, maxY);
 
     // The differences in float, the divisions in double, each ratio kept as float.
-    const float scaleX = (float)((size.width() - 30) / (double)(maxX - minX));
-    const float scaleY = (float)((size.height() - 30) / (double)(maxY - minY));
+    const double width = size.width() - 30 - room.left() - room.right();
+    const double height = size.height() - 30 - room.top() - room.bottom();
+    const float scaleX = (float)(width / (double)(maxX - minX));
+    const float scaleY = (float)(height / (double)(maxY - minY));
     float scale = std::min(scaleX, scaleY);
     // A boundary without width and height (one point) fits at any scale: keep 1.
     if (!std::isfinite(scale))
         scale = 1;
-    const float offsetX = 15 - scale * minX;
-    const float offsetY = 5 - scale * minY;
+    const float offsetX = (float)(15 + room.left()) - scale * minX;
+    const float offsetY = (float)(5 + room.bottom()) - scale * minY;
     std::cout << scale << " ; " << offsetX << " , " << offsetY << std::endl;
     return {scale, offsetX, offsetY};
+}
+
+QMarginsF AppDelegate::roomForTexts(size_t numberCharacters, float numberSize, size_t labelCharacters)
+{
+    // The fit leaves 15 between the boundary and the page frame on the left and 5 on
+    // the other sides; the ink keeps 2 more clear of the frame's line.
+    const QMarginsF reach = PatternDrawingView::reachOfTexts(numberCharacters, numberSize, labelCharacters);
+    const double clear = 2;
+    return QMarginsF(std::max(0.0, reach.left() + clear - 15), std::max(0.0, reach.top() + clear - 5),
+                     std::max(0.0, reach.right() + clear - 5), std::max(0.0, reach.bottom() + clear - 5));
 }
 
 void AppDelegate::updateAccordingToUserSettings()

@@ -21,6 +21,7 @@
 #include "app/UserDefault.h"
 #include "platform/ApplicationDelegate.h"
 
+#include <QMarginsF>
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
@@ -84,8 +85,15 @@ public:
     void resetCameraView(BasicVTKView *view);
     // {scale, offsetX, offsetY} that fit the pattern boundary {minX, maxX, minY, maxY}
     // into a view of that size, its lower left corner at (20, 20). No boundary, or
-    // one without a placed net (minX above maxX), gives {1, 0, 0}.
-    static std::vector<float> calculateScaleAndOffset(QSizeF size, const std::vector<float> &boundary);
+    // one without a placed net (minX above maxX), gives {1, 0, 0}. Room, in view units,
+    // is kept free beyond the boundary on each side as well (left, above, right, below),
+    // the boundary's corner moving right and up by the room on the left and below.
+    static std::vector<float> calculateScaleAndOffset(QSizeF size, const std::vector<float> &boundary,
+                                                      const QMarginsF &room = QMarginsF());
+    // The room a page must leave beyond the pattern's box so that numbers of up to
+    // numberCharacters characters drawn at numberSize, and piece labels of up to
+    // labelCharacters, anchored inside the box, stay inside the page frame.
+    static QMarginsF roomForTexts(size_t numberCharacters, float numberSize, size_t labelCharacters);
     // Applies the stored settings to the selected tab.
     void updateAccordingToUserSettings() override;
 
@@ -237,6 +245,8 @@ private:
     void showSplitButtonImages(int type);
     // Applies the stored settings to the tab; none (null) changes nothing.
     void applyUserSettingsTo(CurrentTabViewContentView *tab);
+    // The stored setting of the key, or its default.
+    static std::string storedSetting(const char *key, const char *defaultValue);
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Ui::MainWindow> ui;

@@ -56,7 +56,8 @@ struct AppDelegate::PatternRun
     std::vector<std::set<int>> pieces;
     // minX, maxX, minY, maxY over the placed nets.
     std::vector<float> boundary;
-    std::vector<float> printScaleAndOffset;
+    // The most characters a number of the pattern has: the page leaves room for them.
+    size_t longestNumber = 0;
     // Face polygons over all placed nets: none means there is no pattern.
     size_t faceCount = 0;
 };
@@ -413,11 +414,12 @@ void AppDelegate::processingModel(PatternRun &run)
             std::make_shared<const std::vector<SurfaceLine>>(records.generateFoldingLine(packed[k], netFoldLines[net]));
         placed.numbers = std::make_shared<const std::vector<Numbering>>(
             PatternDrawingView::movedNumbering(records.getNumbering(numberItems[net]), movements[k]));
+        for (const Numbering &number : *placed.numbers)
+            run.longestNumber = std::max(run.longestNumber, number.text.size());
         run.placed.push_back(std::move(placed));
         packed[k] = nullptr;
     }
     run.boundary = {minX, maxX, minY, maxY};
-    run.printScaleAndOffset = calculateScaleAndOffset(QSizeF(1654, 2339), run.boundary);
 }
 
 void AppDelegate::applyPatternRun(const PatternRun &run)
@@ -443,11 +445,17 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
         tab->setSeperatedCellIdsForEveryRegion(run.pieces);
         tab->showRegionConnections(run.pieces);
         tab->setCoordBoundary(run.boundary);
-        tab->setScaleAndOffsetForHiddenView(run.printScaleAndOffset);
-        // The on-screen view's fit is taken for the tab's size now: the window may
+        // The printed page leaves room beyond the pattern for the numbers, at the size the
+        // settings give them, and for the piece labels, so that no ink runs past its frame.
+        const std::optional<float> numberSize =
+            numberSizeOf(storedSetting(settingkeys::defaultNumberSize, settingkeys::defaultNumberSizeDefault));
+        const size_t longestLabel = std::to_string(run.pieces.empty() ? 0 : run.pieces.size() - 1).size();
+        const QMarginsF room =
+            roomForTexts(run.longestNumber, numberSize.value_or(tab->getCurrentNumberingFontSize()), longestLabel);
+        tab->setScaleAndOffsetForHiddenView(calculateScaleAndOffset(tab->getHiddenView()->size(), run.boundary, room));
+        // The on-screen view's fit is taken for the size of its frame now: the window may
         // have been resized while the run computed.
-        tab->setScaleAndOffsetForRightView(
-            calculateScaleAndOffset(QSizeF(tab->width() / 2.0, tab->height()), run.boundary));
+        tab->setScaleAndOffsetForRightView(calculateScaleAndOffset(tab->getFrameOfRightView().size(), run.boundary));
         tab->redrawPatternView();
         // The settings go to the run's tab, whichever tab is selected now.
         applyUserSettingsTo(tab);

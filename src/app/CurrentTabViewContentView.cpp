@@ -260,9 +260,12 @@ void CurrentTabViewContentView::setScaleAndOffsetForRightView(const std::vector<
 void CurrentTabViewContentView::fitPatternView()
 {
     SystemLog::log("fitPatternView");
-    // Each view gets the triple that fits it: the print page's scale would not fit
-    // the on-screen view, nor the other way round.
+    // Each view gets the triple that fits it (the print page's scale would not fit the
+    // on-screen view, nor the other way round), and the frame that triple was fitted
+    // to: zoom leaves the on-screen view larger or smaller than its half.
+    hiddenView->resize(printPage.size());
     hiddenView->setScaleAndOffset(hiddenViewFitScaleAndOffset);
+    patternView->resize(rightViewFrame.size().toSize());
     patternView->setScaleAndOffset(rightViewFitScaleAndOffset);
 }
 

@@ -52,6 +52,7 @@ public:
     void setFrameOfLeftView(const QRectF &frame);
     // The on-screen pattern view is given the frame's size, its scroll area the frame.
     void setFrameOfRightView(const QRectF &frame);
+    QRectF getFrameOfRightView() const { return rightViewFrame; }
 
     // The tab's split type: 0 the 3D view alone, 1 side by side, 2 the pattern alone.
     int getViewSplitFlag() const { return viewSplitedFlag; }
@@ -98,8 +99,9 @@ public:
     // given this way as the one Fit gives back.
     void setScaleAndOffsetForHiddenView(const std::vector<float> &scaleAndOffset);
     void setScaleAndOffsetForRightView(const std::vector<float> &scaleAndOffset);
-    // Gives each pattern view back the triple last set for it (print view first); the
-    // frames stay as they are. A view never given one keeps its scale.
+    // Gives each pattern view back the triple last set for it (print view first) and
+    // the frame it had before any zoom: the page, and the size of the pattern half.
+    // A view never given a triple keeps its scale.
     void fitPatternView();
     void zoominPatternView();
     void zoomoutPatternView();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,13 @@
 namespace
 {
 const char *const titleText = "Orvanel V1.0";
+
+// Texts are drawn with the lower left corner of their line this far left of and below
+// their anchor.
+const double textCornerOffset = 5;
+// Piece labels: their size, and the width of their outline (5% of it).
+const double labelFontSize = 16;
+const double labelOutlineWidth = labelFontSize * 0.05;
 
 // A colour from a record's 0..255 red, green and blue (missing values read as 0).
 QColor recordColour(const std::vector<int> &rgba, double alpha)
@@ -583,7 +591,8 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
             if (number.pointList.empty())
                 continue;
             painter.setPen(recordColour(number.rgbaColor, 1.0));
-            const QPointF corner = transformed(number.pointList.front()) - QPointF(5, 5);
+            const QPointF corner =
+                transformed(number.pointList.front()) - QPointF(textCornerOffset, textCornerOffset);
             const QPointF baseline = baselineOf(corner, height, metrics);
             if (!overlaps(textBound(baseline, number.text.size(), metrics), dirty))
                 continue;
@@ -594,10 +603,10 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
 
     // Piece labels at the centres of the pieces' boxes: white glyphs outlined in black.
     if (connectionOnFlag != 0 && !regionBoundarys.empty()) {
-        const QFont labelFont = fontOfSize(QApplication::font(), 16, device);
+        const QFont labelFont = fontOfSize(QApplication::font(), labelFontSize, device);
         const QFontMetricsF metrics(labelFont, device);
         // The outline is 5% of the font size wide.
-        const QPen outline(Qt::black, 16 * 0.05, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        const QPen outline(Qt::black, labelOutlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         AsciiGlyphs labelGlyphs(labelFont);
         for (size_t i = 0; i < regionBoundarys.size(); ++i) {
             const std::vector<float> &box = regionBoundarys[i];
@@ -606,7 +615,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
                 continue;
             const float cx = (float)((double)box[0] + ((double)box[1] - box[0]) / 2);
             const float cy = (float)((double)box[2] + ((double)box[3] - box[2]) / 2);
-            const QPointF corner = transformed(Point2D(cx, cy, 0)) - QPointF(5, 5);
+            const QPointF corner = transformed(Point2D(cx, cy, 0)) - QPointF(textCornerOffset, textCornerOffset);
             const QPointF baseline = baselineOf(corner, height, metrics);
             const QString text = QString::number(i);
             if (!overlaps(textBound(baseline, (size_t)text.size(), metrics), dirty))
@@ -628,4 +637,31 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
 void PatternDrawingView::drawPage(QPainter &painter)
 {
     drawRect(painter, QRectF(0, 0, width(), height()));
+}
+
+QMarginsF PatternDrawingView::reachOfTexts(size_t numberCharacters, float numberSize, size_t labelCharacters)
+{
+    // Measured on an image, whose unit is the view's: the fonts are sized in view units
+    // on any device.
+    const QImage device(1, 1, QImage::Format_RGB32);
+    QMarginsF reach;
+    auto widen = [&](const QFont &font, size_t characters, double outline) {
+        if (characters == 0)
+            return;
+        const QFontMetricsF metrics(font, &device);
+        // The baseline lies the font's descent above the lower left corner of the line.
+        const double corner = textCornerOffset;
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const QRectF ink = metrics.boundingRect(QString((int)characters, QChar(digit)));
+            reach.setLeft(std::max(reach.left(), corner - ink.left() + outline));
+            reach.setRight(std::max(reach.right(), ink.right() - corner + outline));
+            reach.setTop(std::max(reach.top(), metrics.descent() - ink.top() - corner + outline));
+            reach.setBottom(std::max(reach.bottom(), corner - metrics.descent() + ink.bottom() + outline));
+        }
+    };
+    if (numberSize > 0)
+        widen(fontOfSize(numberFont(), numberSize, &device), numberCharacters, 0);
+    // Half the outline of a label lies outside its glyphs.
+    widen(fontOfSize(QApplication::font(), labelFontSize, &device), labelCharacters, labelOutlineWidth / 2);
+    return reach;
 }

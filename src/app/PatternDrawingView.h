@@ -14,6 +14,7 @@
 #include "GeometricDataClasses/SurfacePolygon.h"
 #include "platform/Printable.h"
 
+#include <QMarginsF>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -109,6 +110,14 @@ public:
     void drawRect(QPainter &painter, const QRectF &dirtyRect);
     // The whole frame onto a printer page, as shapes and text.
     void drawPage(QPainter &painter) override;
+
+    // {scale, offsetX, offsetY} the view draws with now.
+    std::vector<float> getScaleAndOffset() const { return {scale, offsetX, offsetY}; }
+    // How far, in view units, the ink of a text drawn from an anchor can reach beyond
+    // it on each side (left, above, right, below): numbers of up to numberCharacters
+    // digits at numberSize (none at a size of 0 or below), and piece labels of up to
+    // labelCharacters digits.
+    static QMarginsF reachOfTexts(size_t numberCharacters, float numberSize, size_t labelCharacters);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <vtkCamera.h>
 #include <vtkCellData.h>
@@ -27,6 +28,7 @@
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -230,6 +232,99 @@ TEST_F(CommandsRoad, PrintOfARealRunIsTheWholePrintPage)
     EXPECT_GT(inked, 100) << "the print view has the pattern";
     EXPECT_EQ(differing, 0);
     EXPECT_GT(coloured, 5000) << "the parts' colours are on the paper";
+}
+
+// After a real run, Fit gives both pattern views the frame, scale and offset the run
+// fitted them to, whether zoom made the on-screen view larger or smaller: the same
+// picture, and nothing to scroll to.
+TEST_F(CommandsRoad, FitAfterZoomInOrOutIsTheFitOfTheRun)
+{
+    CurrentTabViewContentView *tab = openAndGenerate();
+    ASSERT_NE(tab, nullptr) << console();
+    PatternDrawingView *view = onScreenView(tab), *page = tab->getHiddenView();
+    const QSize frame = view->size(), pageFrame = page->size();
+    const std::vector<float> fit = view->getScaleAndOffset(), pageFit = page->getScaleAndOffset();
+    EXPECT_EQ(frame, tab->getFrameOfRightView().size().toSize());
+    const QImage shown = painted(view);
+
+    for (const char *zoom : {"ZoomInButton", "ZoomOutButton"}) {
+        SCOPED_TRACE(zoom);
+        press(button(zoom));
+        press(button(zoom));
+        EXPECT_NE(view->size(), frame);
+        EXPECT_NE(view->getScaleAndOffset(), fit);
+        press(button("FitWindowButton"));
+        EXPECT_EQ(view->size(), frame);
+        EXPECT_EQ(view->getScaleAndOffset(), fit);
+        EXPECT_EQ(page->size(), pageFrame);
+        EXPECT_EQ(page->getScaleAndOffset(), pageFit);
+        EXPECT_TRUE(painted(view) == shown) << "the view shows what the run showed";
+        guitest::settle();
+        EXPECT_EQ(tab->getRightView()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(tab->getRightView()->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+// The printed page of a pattern of many pieces, its numbers and piece labels on: no ink
+// outside the dashed page frame but the corner marks and the title. The numbers run
+// right and up from their anchors, and the labels from the pieces' centres; the page
+// leaves room for them beyond the pattern.
+TEST_F(CommandsRoad, ThePrintedPageKeepsEveryNumberAndLabelInsideItsFrame)
+{
+    // Small faces, so that anchors lie close to the pattern's edges. Over a thousand of
+    // them: the open offers to simplify; the answer goes on without.
+    alerts.answer(Alert::ThirdButton);
+    open(testpipeline::writeModelFile(testmesh::icosphere(4, 0.15, 11), "sphere.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(generate());
+    ASSERT_EQ(console(), "Pattern generated successfully.");
+    ASSERT_GT(tab->getSeperatedCellIdsForEveryRegion().size(), 10u);
+    tab->showRegionConnectionNumbers(1);
+    ASSERT_TRUE(button("ShowNumberButton")->isChecked());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("pattern.pdf");
+    {
+        PdfPrintPanel printer(pdf.toStdString());
+        press(button("PrinterButton"));
+        ASSERT_EQ(printer.timesShown(), 1);
+    }
+    // One pixel for each point of the print view; y down.
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "200", "-png", "-singlefile", pdf, folder.filePath("page")}), 0)
+        << "pdftoppm (poppler-utils) could not render the PDF";
+    const QImage page = QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(page.width(), 1653);
+    ASSERT_GE(page.height(), 2338);
+    const int w = 1654, h = 2339;
+    // The frame runs 5 in from the sides and the top and 15 up from the bottom; the
+    // corner marks fill 5 x 5 in the corners (the lower ones 10 up), the title starts
+    // at 8 from the left in the bottom 15. A pixel or two of slack for the paper's size.
+    const QRect frame(4, 4, w - 8, h - 18);
+    const QRect furniture[] = {{0, 0, 7, 7}, {w - 7, 0, 7, 7}, {0, h - 18, 7, 10}, {w - 7, h - 18, 7, 10},
+                               {7, h - 17, 160, 17}};
+    int outside = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < std::min(h, page.height()); ++y)
+        for (int x = 0; x < std::min(w, page.width()); ++x) {
+            const QPoint at(x, y);
+            if (frame.contains(at) || std::any_of(std::begin(furniture), std::end(furniture),
+                                                  [&](const QRect &r) { return r.contains(at); }))
+                continue;
+            const QRgb p = page.pixel(x, y);
+            if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 200) {
+                if (outside++ == 0)
+                    first = at;
+            }
+        }
+    EXPECT_EQ(outside, 0) << "ink outside the frame, first at " << first.x() << ", " << first.y();
+
+    // The page still has the pattern and its numbers: dark ink well inside the frame.
+    int dark = 0;
+    for (int y = 40; y < h - 40; y += 2)
+        for (int x = 40; x < w - 40; x += 2)
+            dark += qGray(page.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 500);
 }
 
 // Save after a real open: the file reads back equal to the tab's model cleaned, with

@@ -195,23 +195,27 @@ TEST_F(MainWindowRoad, PatternRunOnTwoPartsEndToEnd)
     const std::vector<QColor> colours = {colourOf(reference.placed[0]), colourOf(reference.placed[1]),
                                          QColor(200, 200, 200)};
     const double width = reference.maxX - reference.minX, height = reference.maxY - reference.minY;
-    struct ViewCase
-    {
-        QWidget *view;
-        QSizeF fittedSize;
-    };
-    for (const ViewCase &v : {ViewCase{onScreenView(tab), QSizeF(tab->width() / 2.0, tab->height())},
-                              ViewCase{tab->getHiddenView(), QSizeF(1654, 2339)}}) {
-        SCOPED_TRACE(v.view == tab->getHiddenView() ? "print view" : "on-screen view");
-        const std::vector<float> triple = AppDelegate::calculateScaleAndOffset(v.fittedSize, tab->getCoordBoundary());
-        const ColourCount seen = countColours(painted(v.view), colours);
+    // The on-screen view is fitted to the size of its frame, the print view to the page
+    // with room for the numbers and labels drawn beyond the pattern.
+    EXPECT_EQ(onScreenView(tab)->size(), tab->getFrameOfRightView().size().toSize());
+    EXPECT_EQ(onScreenView(tab)->getScaleAndOffset(),
+              AppDelegate::calculateScaleAndOffset(tab->getFrameOfRightView().size(), tab->getCoordBoundary()));
+    for (PatternDrawingView *view : {onScreenView(tab), tab->getHiddenView()}) {
+        SCOPED_TRACE(view == tab->getHiddenView() ? "print view" : "on-screen view");
+        const std::vector<float> triple = view->getScaleAndOffset();
+        const ColourCount seen = countColours(painted(view), colours);
         for (const QColor &c : colours)
             EXPECT_GT(seen.count.at(c.rgb()), 0) << c.name().toStdString();
         // Edges are smoothed: the pixels of exactly these colours lie up to 3 inside.
-        EXPECT_NEAR(seen.box[0], 20, 3);
-        EXPECT_NEAR(seen.box[1], 20, 3);
-        EXPECT_NEAR(seen.box[2], 20 + triple[0] * width, 3);
-        EXPECT_NEAR(seen.box[3], 20 + triple[0] * height, 3);
+        const double left = 5 + triple[1] + triple[0] * reference.minX;
+        const double bottom = 15 + triple[2] + triple[0] * reference.minY;
+        EXPECT_NEAR(seen.box[0], left, 3);
+        EXPECT_NEAR(seen.box[1], bottom, 3);
+        EXPECT_NEAR(seen.box[2], left + triple[0] * width, 3);
+        EXPECT_NEAR(seen.box[3], bottom + triple[0] * height, 3);
+        // Within the frame, 5 clear of its line at the right and top.
+        EXPECT_LE(seen.box[2], view->width() - 10 + 1);
+        EXPECT_LE(seen.box[3], view->height() - 10 + 1);
     }
 }
 
@@ -523,7 +527,8 @@ TEST_F(MainWindowRoad, WindowStaysResponsiveWhileTheRunComputes)
     EXPECT_EQ(console(), "Pattern generated successfully.");
     EXPECT_EQ(visibleSheet(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    // Fitted for the window's size when the results came: inside the pattern half.
+    // Fitted for the window's size when the results came: inside the pattern half, 5
+    // clear of its page frame.
     unsigned char first[3], second[3];
     testpipeline::partColour(0, 2, first);
     testpipeline::partColour(1, 2, second);
@@ -532,8 +537,8 @@ TEST_F(MainWindowRoad, WindowStaysResponsiveWhileTheRunComputes)
                                                                        QColor(200, 200, 200)});
     EXPECT_NEAR(seen.box[0], 20, 3);
     EXPECT_NEAR(seen.box[1], 20, 3);
-    EXPECT_LT(seen.box[2], w / 2 - 4);
-    EXPECT_LT(seen.box[3], h - 2);
+    EXPECT_LE(seen.box[2], w / 2 - 4 - 10 + 1);
+    EXPECT_LE(seen.box[3], h - 2 - 10 + 1);
     app->getConsoleTextField()->removeEventFilter(&counter);
 }
 

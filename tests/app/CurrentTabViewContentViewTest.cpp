@@ -184,8 +184,9 @@ TEST(CurrentTabViewContentView, PatternOperationsReachBothViews)
     EXPECT_EQ(tab.getHiddenView()->getNumberingFontSize(), 14.0f);
 }
 
-// Fit gives each pattern view the triple last set to fit it: the print view keeps the
-// page's scale and the on-screen view its own, after zooming and after a newer triple.
+// Fit gives each pattern view the triple last set to fit it, and the frame it was fitted
+// to: the print view keeps the page's scale and the on-screen view its own, after
+// zooming in or out and after a newer triple.
 TEST(CurrentTabViewContentView, FitGivesEachViewItsOwnScaleBack)
 {
     CurrentTabViewContentView tab(QRect(0, 0, 400, 300));
@@ -218,14 +219,21 @@ TEST(CurrentTabViewContentView, FitGivesEachViewItsOwnScaleBack)
     EXPECT_TRUE(log.contains("fitPatternView"));
     EXPECT_EQ(cornerIn(tab.getHiddenView()), cornerOf(0, {2, 10, 20}));
     EXPECT_EQ(cornerIn(onScreenView(tab)), cornerOf(0, {1, 5, 5}));
-    EXPECT_EQ(onScreenView(tab)->size(), QSize(900, 675)) << "the frame stays zoomed";
+    EXPECT_EQ(onScreenView(tab)->size(), QSize(400, 300)) << "the frame of the pattern half again";
+    EXPECT_EQ(onScreenView(tab)->getScaleAndOffset(), (std::vector<float>{1, 5, 5}));
 
     // A window resize fits the on-screen view anew; Fit gives that one back.
     tab.setScaleAndOffsetForRightView({4, 30, 30});
     tab.zoomoutPatternView();
+    EXPECT_EQ(onScreenView(tab)->size(), QSize(267, 200));
     tab.fitPatternView();
     EXPECT_EQ(cornerIn(onScreenView(tab)), cornerOf(0, {4, 30, 30}));
     EXPECT_EQ(cornerIn(tab.getHiddenView()), cornerOf(0, {2, 10, 20}));
+    EXPECT_EQ(onScreenView(tab)->size(), QSize(400, 300));
+    EXPECT_EQ(tab.getHiddenView()->size(), QSize(1654, 2339));
+    // Zoomed again from there, the frame grows from the fitted one.
+    tab.zoominPatternView();
+    EXPECT_EQ(onScreenView(tab)->size(), QSize(600, 450));
 }
 
 // Selecting a cell of a cube segmented into its six sides: every actor dimmed, the
