@@ -50,10 +50,33 @@ Triangle planarOf(const std::vector<double> &xyz)
     return {{xyz[0], xyz[3], xyz[6]}, {xyz[1], xyz[4], xyz[7]}};
 }
 
+// Whether a side of one of the triangles has the other wholly on its outer side (or on
+// the side's line): then they share no area. Most neighbours of a tab are told apart
+// this way, before any clipping.
+bool apart(const Triangle &a, const Triangle &b)
+{
+    auto outside = [](const Triangle &t, const Triangle &other) {
+        const double turn = twiceSignedArea(t);
+        for (int e = 0; e < 3; ++e) {
+            const int f = (e + 1) % 3;
+            const double dx = t.x[f] - t.x[e], dy = t.y[f] - t.y[e];
+            bool allOut = true;
+            for (int k = 0; k < 3 && allOut; ++k)
+                allOut = (dx * (other.y[k] - t.y[e]) - dy * (other.x[k] - t.x[e])) * turn <= 0;
+            if (allOut)
+                return true;
+        }
+        return false;
+    };
+    return outside(a, b) || outside(b, a);
+}
+
 // The area two triangles share: a clipped by each side of b in turn (Sutherland and
 // Hodgman). Each side cuts one corner at most, so six corners are the most there are.
 double sharedAreaOf(const Triangle &a, const Triangle &b)
 {
+    if (apart(a, b))
+        return 0.0;
     double bx[3] = {b.x[0], b.x[1], b.x[2]}, by[3] = {b.y[0], b.y[1], b.y[2]};
     const double turn = twiceSignedArea(b);
     if (!(turn != 0) || !(areaOf(a) > 0))
