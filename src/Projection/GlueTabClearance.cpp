@@ -142,7 +142,7 @@ std::vector<Step> makeLadder()
         if (f < 1.0)
             ladder.push_back({0.0, 1.0, f, 0});
     const size_t lowered = ladder.size();
-    const double pulls[] = {0.0, 0.2, 0.4};
+    const double pulls[] = {0.0, 0.2, 0.4, 0.6};
     size_t column = 0;
     for (double a : pulls)
         for (double pb : pulls) {
