@@ -364,9 +364,9 @@ TEST_F(MainWindowTest, TwoTabsKeepTheirSplitTypesThroughResizeAndSwitch)
     EXPECT_TRUE(showsImage(app->getShowRightViewButton(), "SplitWindow_right_selected.png"));
 }
 
-// The scale and offsets that fit a boundary into a view: the worked example, a view
-// whose height decides, a boundary without extent, and no boundary (empty, or as a run
-// that placed no net leaves it) at all.
+// The scale and offsets that fit a boundary into a view: the worked example, with room
+// kept free around it, a view whose height decides, a boundary without extent, and no
+// boundary (empty, or as a run that placed no net leaves it) at all.
 TEST(AppDelegateScale, CalculateScaleAndOffset)
 {
     const float infinity = std::numeric_limits<float>::infinity();
@@ -376,9 +376,13 @@ TEST(AppDelegateScale, CalculateScaleAndOffset)
         std::vector<float> boundary;
         std::vector<float> expected;
         const char *printed; // null: nothing printed or logged
+        QMarginsF room = QMarginsF();
     };
     const Case cases[] = {
         {{1654, 2339}, {0, 100, 0, 50}, {16.24f, 15, 5}, "16.24 ; 15 , 5\n"},
+        // Room left free beyond the boundary: 10 on the left, 20 above, 30 on the right
+        // and 40 below; the boundary's corner moves right by 10 and up by 40.
+        {{1654, 2339}, {0, 100, 0, 50}, {15.84f, 25, 45}, "15.84 ; 25 , 45\n", QMarginsF(10, 20, 30, 40)},
         {{500, 300}, {10, 20, 0, 100}, {2.7f, 15 - 2.7f * 10, 5}, "2.7 ; -12 , 5\n"},
         {{500, 300}, {3, 3, 4, 4}, {1, 12, 1}, "1 ; 12 , 1\n"},
         {{500, 300}, {}, {1, 0, 0}, nullptr},
@@ -389,7 +393,7 @@ TEST(AppDelegateScale, CalculateScaleAndOffset)
         SCOPED_TRACE(c.boundary.empty() ? std::string("empty") : std::to_string(c.boundary[0]));
         SystemLog::Capture log;
         apptest::StreamCapture out(std::cout);
-        std::vector<float> result = AppDelegate::calculateScaleAndOffset(c.size, c.boundary);
+        std::vector<float> result = AppDelegate::calculateScaleAndOffset(c.size, c.boundary, c.room);
         ASSERT_EQ(result.size(), 3u);
         for (int k = 0; k < 3; ++k) {
             EXPECT_TRUE(std::isfinite(result[k]));
