@@ -60,6 +60,9 @@ public:
         start = now();
     }
 
+    // The seconds of the tab check, summed over the parts like the per-part stages.
+    double tabCheck = 0;
+
 private:
     const StageListener &listener;
     double start;
@@ -102,7 +105,7 @@ vtkPolyData *polyDataOf(vtkActor *actor)
 }
 
 // One part: analysed, unfolded, tabbed and numbered, joined into its net.
-void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Stages &stages, double times[5])
+void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Stages &stages, double times[4])
 {
     part.model = vtkSmartPointer<MeshModelData>::New();
     part.model->setMeshModelWithPolyData(part.polyData);
@@ -121,7 +124,7 @@ void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Sta
     glue.generateGlueActor();
     stages.add(times[2]);
     glue.clearTabsOfFacesAndTabs();
-    stages.add(times[4]);
+    stages.add(stages.tabCheck);
     vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
     glue.drawLabelsOnTriangleWithIndexSet();
     glue.getTextActors();
@@ -206,7 +209,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
 
     // One unfolder serves every part in turn.
     ProjectTo2DPlane unfolder;
-    double times[5] = {0, 0, 0, 0, 0};
+    double times[4] = {0, 0, 0, 0};
     for (PartResult &part : run.parts) {
         unfoldPart(part, unfolder, modelType, stages, times);
         // Pieces named by model cell ids.
@@ -220,7 +223,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
     stages.flush("analyse", times[0]);
     stages.flush("unfold", times[1]);
     stages.flush("glue", times[2]);
-    stages.flush("tab_check", times[4]);
+    stages.flush("tab_check", stages.tabCheck);
     stages.flush("net", times[3]);
 
     PackingPolydata packer;
