@@ -362,7 +362,7 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
     }
     // A dropped tab's number stays beside its cut edge, and its face keeps its number.
     for (const auto &[t1, anchor] : droppedTabNumbers) {
-        labelledTriangles.insert(t1);
+        labelledTriangles.insert(labelledTriangles.end(), t1);
         numberItems.push_back({{0, t1}, anchor});
         texts->addLabel(t1, anchor);
     }
