@@ -208,7 +208,7 @@ struct TabFrame
 class NetGrid
 {
 public:
-    explicit NetGrid(const std::vector<Box> &boxes) : stamps(boxes.size(), 0)
+    explicit NetGrid(const std::vector<Box> &boxes)
     {
         Box all = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
                    -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
@@ -243,13 +243,12 @@ public:
         forCells(boxes, [&](size_t item, size_t c) { items[counts[c]++] = (uint32_t)item; });
     }
 
-    // Calls visit(item) once for every item whose cells the box touches.
+    // Calls visit(item) once for every item whose box overlaps the given one.
     template <typename Visit>
-    bool visit(const Box &box, Visit visitItem)
+    void visit(const Box &box, const std::vector<Box> &boxes, Visit visitItem) const
     {
         if (starts.empty())
-            return true;
-        ++stamp;
+            return;
         int64_t x0, x1, y0, y1;
         cellRange(box, x0, x1, y0, y1);
         for (int64_t y = y0; y <= y1; ++y)
@@ -257,14 +256,17 @@ public:
                 const size_t c = (size_t)(y * columns + x);
                 for (uint32_t k = starts[c]; k < starts[c + 1]; ++k) {
                     const uint32_t item = items[k];
-                    if (stamps[item] == stamp)
+                    const Box &b = boxes[item];
+                    if (!overlaps(b, box))
                         continue;
-                    stamps[item] = stamp;
-                    if (!visitItem(item))
-                        return false;
+                    // An item lies in every cell its box touches: it is taken in the
+                    // first cell it shares with the box only.
+                    if ((x != x0 && clampTo((b.minX - origin.minX) / cell, columns) != x) ||
+                        (y != y0 && clampTo((b.minY - origin.minY) / cell, rows) != y))
+                        continue;
+                    visitItem((size_t)item);
                 }
             }
-        return true;
     }
 
 private:
@@ -301,8 +303,6 @@ private:
     int64_t columns = 0, rows = 0;
     std::vector<uint32_t> starts;
     std::vector<uint32_t> items;
-    std::vector<uint32_t> stamps;
-    uint32_t stamp = 0;
 };
 
 } // namespace
@@ -356,8 +356,9 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
     NetGrid grid(boxes);
 
     // Tab k is clear when it overlaps no face (the one it sits on only touches it) and
-    // no tab kept before it. Every smaller tab lies inside the tab, so the polygons near it are
-    // gathered once; the one that blocked a step is tried first at the next.
+    // no tab kept before it. Every smaller tab lies inside the tab, so only the polygons
+    // that share some of the tab's area can block one: they are gathered once, and the
+    // one that blocked a step is tried first at the next.
     std::vector<char> kept(tabs.size(), 1);
     // Two tabs overlap when they share a tiny part of the smaller one.
     struct Near
@@ -382,19 +383,29 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
         if (tabs[k].second.size() != 9)
             continue;
         near.clear();
-        grid.visit(tabBoxes[k], [&](size_t item) {
+        const Triangle tab = tabPolygons[k];
+        const Box tabBox = tabBoxes[k];
+        const double tabArea = areaOf(tab);
+        bool clear = true;
+        auto consider = [&](const Triangle &polygon, const Box &box, double area) {
+            if (!overlaps(box, tabBox))
+                return;
+            const double shared = sharedAreaOf(tab, polygon);
+            if (!(shared > 0))
+                return;
+            near.push_back({polygon, box, area});
+            clear = clear && !(shared > tinyShare * std::min(tabArea, area));
+        };
+        grid.visit(tabBox, boxes, [&](size_t item) {
             if (item < faceCount) {
-                if (overlaps(boxes[item], tabBoxes[k]))
-                    near.push_back({facePolygons[item], boxes[item], std::numeric_limits<double>::infinity()});
+                consider(facePolygons[item], boxes[item], std::numeric_limits<double>::infinity());
             } else {
                 const size_t j = item - faceCount;
-                if (j < k && kept[j] && overlaps(tabBoxes[j], tabBoxes[k]))
-                    near.push_back({tabPolygons[j], tabBoxes[j], areaOf(tabPolygons[j])});
+                if (j < k && kept[j])
+                    consider(tabPolygons[j], tabBoxes[j], areaOf(tabPolygons[j]));
             }
-            return true;
         });
-        const double tabArea = areaOf(tabPolygons[k]);
-        if (isClear(tabPolygons[k], tabArea, tinyShare))
+        if (clear)
             continue;
         const TabFrame frame(tabs[k].second);
         // With its apex over its base a tab holds every lower one on the same base: when
