@@ -20,15 +20,8 @@
 
 namespace {
 
-// How far a rotated edge end may lie beyond its target and still count as matching:
-// 1e-5, or that share of an edge shorter than 1. A fixed slack on a model in small
-// units would let the rotation the wrong way pass too, and the tab would lie askew
-// across the face it sits on.
-double rotationSlackOf(double edgeLength)
-{
-    const double slack = 1e-5;
-    return edgeLength < 1.0 ? slack * edgeLength : slack;
-}
+// How far a rotated edge end may lie beyond its target and still count as matching.
+const double rotationSlack = 1e-5;
 
 const aPoint *copyOf(const aTriangle &triangle, long long pointId)
 {
@@ -56,9 +49,10 @@ std::vector<double> rotatedAbout(const std::vector<double> &centre, const std::v
 }
 
 // Signed differences on purpose: a point short of the target along an axis passes.
-bool matches(const std::vector<double> &candidate, const std::vector<double> &target, double slack)
+bool matches(const std::vector<double> &candidate, const std::vector<double> &target)
 {
-    return candidate[0] - target[0] < slack && candidate[1] - target[1] < slack && candidate[2] - target[2] < slack;
+    return candidate[0] - target[0] < rotationSlack && candidate[1] - target[1] < rotationSlack &&
+           candidate[2] - target[2] < rotationSlack;
 }
 
 int turnOf(std::vector<double> p0, std::vector<double> p1, std::vector<double> p2)
@@ -256,15 +250,21 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     const double phi = calculateTheAngleBetweenTwoNormals_Glue(edge, axis);
 
     double r = phi;
-    const double slack = rotationSlackOf(L01);
     std::vector<double> S2r = rotatedAbout(S1, S2, phi);
-    if (!matches(S2r, Q1, slack)) {
+    if (!matches(S2r, Q1)) {
         S2r = rotatedAbout(S1, S2, -phi);
         r = -phi;
-        if (!matches(S2r, Q1, slack)) {
+        if (!matches(S2r, Q1)) {
             std::cout << "$$$$$$$$$ there are something wrong $$$$$" << '\n';
             return 0.0;
         }
+    }
+    // On an edge shorter than the slack is wide (a model in small units) the rotation the
+    // wrong way matches as well, and the tab would lie askew across the face it sits on:
+    // the rotation that lands nearer t2's copy of the edge end is the one.
+    if (distance3(rotatedAbout(S1, S2, -r), Q1) < distance3(S2r, Q1)) {
+        r = -r;
+        S2r = rotatedAbout(S1, S2, r);
     }
 
     // The far point: where t1's own vertex lies when t1 is unfolded onto t2's copy of
