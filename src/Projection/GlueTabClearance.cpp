@@ -18,8 +18,37 @@ bool overlaps(const Box &a, const Box &b)
     return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
 }
 
-// A box no polygon overlaps: an item that takes no room.
-const Box noRoom = {1, 1, 0, 0};
+// The box of an item as the grid keeps it: in single precision, widened to hold the
+// box, so that the many items of a large net take little fresh memory.
+struct ItemBox
+{
+    float minX, minY, maxX, maxY;
+};
+
+float below(double v)
+{
+    const float f = (float)v;
+    return (double)f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float above(double v)
+{
+    const float f = (float)v;
+    return (double)f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+ItemBox itemBoxOf(const Box &b)
+{
+    return {below(b.minX), below(b.minY), above(b.maxX), above(b.maxY)};
+}
+
+bool overlaps(const ItemBox &a, const Box &b)
+{
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+// An item that takes no room: no box overlaps it.
+const ItemBox noRoom = {1, 1, 0, 0};
 
 // A triangle of the plane.
 struct Triangle
@@ -208,25 +237,27 @@ struct TabFrame
 class NetGrid
 {
 public:
-    explicit NetGrid(const std::vector<Box> &boxes)
+    explicit NetGrid(const std::vector<ItemBox> &boxes) : boxes(boxes)
     {
-        Box all = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                   -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
         double extent = 0;
         size_t counted = 0;
-        for (const Box &b : boxes) {
+        for (const ItemBox &b : boxes) {
             if (!(b.minX <= b.maxX && b.minY <= b.maxY))
                 continue;
-            all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
-                   std::max(all.maxY, b.maxY)};
-            extent += std::max(b.maxX - b.minX, b.maxY - b.minY);
+            minX = std::min(minX, (double)b.minX);
+            minY = std::min(minY, (double)b.minY);
+            maxX = std::max(maxX, (double)b.maxX);
+            maxY = std::max(maxY, (double)b.maxY);
+            extent += std::max((double)b.maxX - b.minX, (double)b.maxY - b.minY);
             ++counted;
         }
-        if (counted == 0 || !std::isfinite(all.maxX - all.minX) || !std::isfinite(all.maxY - all.minY))
+        if (counted == 0 || !std::isfinite(maxX - minX) || !std::isfinite(maxY - minY))
             return;
-        origin = all;
+        originX = minX;
+        originY = minY;
         // A cell about the size of an item, and never more cells than a few per item.
-        const double width = std::max(all.maxX - all.minX, 1e-300), height = std::max(all.maxY - all.minY, 1e-300);
+        const double width = std::max(maxX - minX, 1e-300), height = std::max(maxY - minY, 1e-300);
         cell = std::max(extent / (double)counted, 1e-300);
         const double most = 4.0 * (double)counted + 16.0;
         if ((width / cell) * (height / cell) > most)
@@ -234,35 +265,38 @@ public:
         columns = (int64_t)std::min(most, std::floor(width / cell) + 1);
         rows = (int64_t)std::min(most, std::floor(height / cell) + 1);
 
-        std::vector<uint32_t> counts((size_t)(columns * rows) + 1, 0);
-        forCells(boxes, [&](size_t, size_t c) { ++counts[c + 1]; });
-        for (size_t c = 1; c < counts.size(); ++c)
-            counts[c] += counts[c - 1];
-        starts = counts;
+        // Counted, summed into where each cell's list starts, filled while each start
+        // moves on to the next cell's, and moved back.
+        starts.assign((size_t)(columns * rows) + 1, 0);
+        forCells([&](size_t, size_t c) { ++starts[c + 1]; });
+        for (size_t c = 1; c < starts.size(); ++c)
+            starts[c] += starts[c - 1];
         items.resize(starts.back());
-        forCells(boxes, [&](size_t item, size_t c) { items[counts[c]++] = (uint32_t)item; });
+        forCells([&](size_t item, size_t c) { items[starts[c]++] = (uint32_t)item; });
+        for (size_t c = starts.size() - 1; c > 0; --c)
+            starts[c] = starts[c - 1];
+        starts[0] = 0;
     }
 
     // Calls visit(item) once for every item whose box overlaps the given one.
     template <typename Visit>
-    void visit(const Box &box, const std::vector<Box> &boxes, Visit visitItem) const
+    void visit(const Box &box, Visit visitItem) const
     {
         if (starts.empty())
             return;
         int64_t x0, x1, y0, y1;
-        cellRange(box, x0, x1, y0, y1);
+        cellRange(box.minX, box.minY, box.maxX, box.maxY, x0, x1, y0, y1);
         for (int64_t y = y0; y <= y1; ++y)
             for (int64_t x = x0; x <= x1; ++x) {
                 const size_t c = (size_t)(y * columns + x);
                 for (uint32_t k = starts[c]; k < starts[c + 1]; ++k) {
                     const uint32_t item = items[k];
-                    const Box &b = boxes[item];
+                    const ItemBox &b = boxes[item];
                     if (!overlaps(b, box))
                         continue;
                     // An item lies in every cell its box touches: it is taken in the
                     // first cell it shares with the box only.
-                    if ((x != x0 && clampTo((b.minX - origin.minX) / cell, columns) != x) ||
-                        (y != y0 && clampTo((b.minY - origin.minY) / cell, rows) != y))
+                    if ((x != x0 && columnOf(b.minX) != x) || (y != y0 && rowOf(b.minY) != y))
                         continue;
                     visitItem((size_t)item);
                 }
@@ -276,29 +310,33 @@ private:
             return 0;
         return std::min((int64_t)v, size - 1);
     }
-    void cellRange(const Box &b, int64_t &x0, int64_t &x1, int64_t &y0, int64_t &y1) const
+    int64_t columnOf(double x) const { return clampTo((x - originX) / cell, columns); }
+    int64_t rowOf(double y) const { return clampTo((y - originY) / cell, rows); }
+    void cellRange(double minX, double minY, double maxX, double maxY, int64_t &x0, int64_t &x1, int64_t &y0,
+                   int64_t &y1) const
     {
-        x0 = clampTo((b.minX - origin.minX) / cell, columns);
-        x1 = clampTo((b.maxX - origin.minX) / cell, columns);
-        y0 = clampTo((b.minY - origin.minY) / cell, rows);
-        y1 = clampTo((b.maxY - origin.minY) / cell, rows);
+        x0 = columnOf(minX);
+        x1 = columnOf(maxX);
+        y0 = rowOf(minY);
+        y1 = rowOf(maxY);
     }
     template <typename Add>
-    void forCells(const std::vector<Box> &boxes, Add add) const
+    void forCells(Add add) const
     {
         for (size_t item = 0; item < boxes.size(); ++item) {
-            const Box &b = boxes[item];
+            const ItemBox &b = boxes[item];
             if (!(b.minX <= b.maxX && b.minY <= b.maxY))
                 continue;
             int64_t x0, x1, y0, y1;
-            cellRange(b, x0, x1, y0, y1);
+            cellRange(b.minX, b.minY, b.maxX, b.maxY, x0, x1, y0, y1);
             for (int64_t y = y0; y <= y1; ++y)
                 for (int64_t x = x0; x <= x1; ++x)
                     add(item, (size_t)(y * columns + x));
         }
     }
 
-    Box origin = {0, 0, 0, 0};
+    const std::vector<ItemBox> &boxes;
+    double originX = 0, originY = 0;
     double cell = 1;
     int64_t columns = 0, rows = 0;
     std::vector<uint32_t> starts;
@@ -327,33 +365,25 @@ std::vector<double> GlueTabClearance::smallerTab(const std::vector<double> &tab,
 
 void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumber> &dropped)
 {
+    // Nothing is copied of the faces and tabs but their boxes: a large net has hundreds
+    // of thousands, and fresh memory costs more than reading them where they are.
     const size_t faceCount = faces.size();
-    std::vector<Triangle> facePolygons(faceCount);
-    std::vector<Box> boxes;
-    boxes.reserve(faceCount + tabs.size());
-    for (size_t f = 0; f < faceCount; ++f) {
+    auto faceTriangle = [&](size_t f) {
         const aTriangle &t = faces[f];
-        bool lies = t.points.size() == 3;
-        if (lies) {
-            for (size_t k = 0; k < 3; ++k) {
-                facePolygons[f].x[k] = t.points[k].x;
-                facePolygons[f].y[k] = t.points[k].y;
-            }
-            // A face without area covers nothing.
-            lies = areaOf(facePolygons[f]) > 0;
+        return Triangle{{t.points[0].x, t.points[1].x, t.points[2].x}, {t.points[0].y, t.points[1].y, t.points[2].y}};
+    };
+    std::vector<ItemBox> boxes(faceCount + tabs.size(), noRoom);
+    for (size_t f = 0; f < faceCount; ++f)
+        // A face without area covers nothing.
+        if (faces[f].points.size() == 3) {
+            const Triangle t = faceTriangle(f);
+            if (areaOf(t) > 0)
+                boxes[f] = itemBoxOf(boxOf(t));
         }
-        boxes.push_back(lies ? boxOf(facePolygons[f]) : noRoom);
-    }
-    std::vector<Triangle> tabPolygons(tabs.size());
-    std::vector<Box> tabBoxes(tabs.size(), noRoom);
-    for (size_t k = 0; k < tabs.size(); ++k) {
-        if (tabs[k].second.size() == 9) {
-            tabPolygons[k] = planarOf(tabs[k].second);
-            tabBoxes[k] = boxOf(tabPolygons[k]);
-        }
-        boxes.push_back(tabBoxes[k]);
-    }
-    NetGrid grid(boxes);
+    for (size_t k = 0; k < tabs.size(); ++k)
+        if (tabs[k].second.size() == 9)
+            boxes[faceCount + k] = itemBoxOf(boxOf(planarOf(tabs[k].second)));
+    const NetGrid grid(boxes);
 
     // Tab k is clear when it overlaps no face (the one it sits on only touches it) and
     // no tab kept before it. Every smaller tab lies inside the tab, so only the polygons
@@ -383,11 +413,12 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
         if (tabs[k].second.size() != 9)
             continue;
         near.clear();
-        const Triangle tab = tabPolygons[k];
-        const Box tabBox = tabBoxes[k];
+        const Triangle tab = planarOf(tabs[k].second);
+        const Box tabBox = boxOf(tab);
         const double tabArea = areaOf(tab);
         bool clear = true;
-        auto consider = [&](const Triangle &polygon, const Box &box, double area) {
+        auto consider = [&](const Triangle &polygon, double area) {
+            const Box box = boxOf(polygon);
             if (!overlaps(box, tabBox))
                 return;
             const double shared = sharedAreaOf(tab, polygon);
@@ -396,13 +427,15 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
             near.push_back({polygon, box, area});
             clear = clear && !(shared > tinyShare * std::min(tabArea, area));
         };
-        grid.visit(tabBox, boxes, [&](size_t item) {
+        grid.visit(tabBox, [&](size_t item) {
             if (item < faceCount) {
-                consider(facePolygons[item], boxes[item], std::numeric_limits<double>::infinity());
+                consider(faceTriangle(item), std::numeric_limits<double>::infinity());
             } else {
                 const size_t j = item - faceCount;
-                if (j < k && kept[j])
-                    consider(tabPolygons[j], tabBoxes[j], areaOf(tabPolygons[j]));
+                if (j < k && kept[j]) {
+                    const Triangle other = planarOf(tabs[j].second);
+                    consider(other, areaOf(other));
+                }
             }
         });
         if (clear)
@@ -431,8 +464,6 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
             const Triangle polygon = {{values[0], values[3], values[6]}, {values[1], values[4], values[7]}};
             if (isClear(polygon, areaOf(polygon), tinyShare)) {
                 tabs[k].second.assign(values, values + 9);
-                tabPolygons[k] = polygon;
-                tabBoxes[k] = boxOf(polygon);
                 found = true;
                 break;
             }
@@ -445,11 +476,13 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
         }
     }
 
-    std::vector<Tab> clearOnes;
-    clearOnes.reserve(tabs.size() - droppedTabs);
+    // The dropped tabs leave the list, which keeps the order of the others.
+    size_t next = 0;
     for (size_t k = 0; k < tabs.size(); ++k) {
         if (kept[k]) {
-            clearOnes.push_back(std::move(tabs[k]));
+            if (next != k)
+                tabs[next] = std::move(tabs[k]);
+            ++next;
             continue;
         }
         // The number goes inside the face the tab sat on, halfway from the middle of
@@ -458,12 +491,12 @@ void GlueTabClearance::clearTabs(std::vector<Tab> &tabs, std::vector<DroppedNumb
         std::vector<double> anchor = {(tab[0] + tab[3]) / 2, (tab[1] + tab[4]) / 2, (tab[2] + tab[5]) / 2};
         const long long t2 = tabs[k].first.second;
         if (t2 >= 0 && (size_t)t2 < faceCount && faces[(size_t)t2].points.size() == 3) {
-            const std::vector<aPoint> &corners = faces[(size_t)t2].points;
+            const auto &corners = faces[(size_t)t2].points;
             anchor[0] = (anchor[0] + (corners[0].x + corners[1].x + corners[2].x) / 3) / 2;
             anchor[1] = (anchor[1] + (corners[0].y + corners[1].y + corners[2].y) / 3) / 2;
             anchor[2] = (anchor[2] + (corners[0].z + corners[1].z + corners[2].z) / 3) / 2;
         }
         dropped.push_back({tabs[k].first.first, anchor});
     }
-    tabs.swap(clearOnes);
+    tabs.resize(next);
 }
