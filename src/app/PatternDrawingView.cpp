@@ -220,6 +220,7 @@ void PatternDrawingView::addSurfaceShapeList(Shared<SurfacePolygon> polygons)
         // Each polygon's index on a log line of its own, all written at once.
         std::string indexes;
         indexes.reserve(polygons->size() * 7);
+        firstPolygonOfCell.reserve(firstPolygonOfCell.size() + polygons->size());
         char digits[16];
         for (const SurfacePolygon &polygon : *polygons) {
             const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, polygon.index);
@@ -376,11 +377,13 @@ std::vector<float> PatternDrawingView::calculateCoordinateOfOneRegion(const std:
     float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
     float maxX = std::numeric_limits<float>::min(), maxY = std::numeric_limits<float>::min();
     for (int cell : cells) {
-        const std::vector<float> coords = getPointsCoords(cell);
-        if (coords.size() != 9)
+        // The first three points of the cell's first polygon, when it has three.
+        auto found = firstPolygonOfCell.find(cell);
+        if (found == firstPolygonOfCell.end() || found->second->pointList.size() < 3)
             continue;
-        for (size_t k = 0; k < 9; k += 3) {
-            const float x = coords[k], y = coords[k + 1];
+        const std::vector<Point2D> &points = found->second->pointList;
+        for (size_t k = 0; k < 3; ++k) {
+            const float x = points[k].x, y = points[k].y;
             if (x < minX)
                 minX = x;
             if (x > maxX)
