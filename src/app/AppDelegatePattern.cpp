@@ -24,18 +24,24 @@
 #include <vtkLookupTable.h>
 #include <vtkPolyDataMapper.h>
 
+#include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
 
 // What one run reads, copied from the tab on the main thread before it starts, and
 // what it makes for the views. The background work owns it while it computes.
 struct AppDelegate::PatternRun
 {
-    // The tab's parts, the model cell id of each part cell and the model type, taken
-    // on the main thread. The background work computes on its own deep copies of the
-    // parts (the 3D view may draw the tab's own meanwhile), and finds the fold lines
-    // per part first.
+    // The tab's parts (a copy of one that is the tab's model), the model cell id of each
+    // part cell and the model type, taken on the main thread. The background work finds
+    // the fold lines per part first.
     std::vector<vtkSmartPointer<vtkPolyData>> parts;
     std::vector<std::vector<long long>> regionIds;
     std::vector<std::vector<FoldingLineData>> foldLines;
@@ -129,6 +135,66 @@ void facesOfNet(const TriangleData &flattened, const std::vector<long long> &reg
     }
 }
 
+// Tears objects of the run down on a thread of its own, beside the work that follows:
+// freeing the tables an analysis or an unfolding holds for a large part takes a good
+// share of a second. Objects are torn down in the order given; every one is gone when
+// the disposal goes.
+class Disposal
+{
+public:
+    Disposal() = default;
+    Disposal(const Disposal &) = delete;
+    Disposal &operator=(const Disposal &) = delete;
+    ~Disposal()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+        }
+        wake.notify_one();
+        if (worker.joinable())
+            worker.join();
+    }
+
+    // Takes the object (a smart pointer) and lets go of it there; the object itself goes
+    // once nothing else holds it.
+    template <typename Pointer>
+    void dispose(Pointer object)
+    {
+        auto held = std::make_shared<Pointer>(std::move(object));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            queue.push_back([held] { *held = nullptr; });
+        }
+        if (!worker.joinable())
+            worker = std::thread([this] { tearDown(); });
+        wake.notify_one();
+    }
+
+private:
+    void tearDown()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return closing || !queue.empty(); });
+            if (queue.empty())
+                return;
+            std::function<void()> next = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            next();
+            next = nullptr;
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> queue;
+    bool closing = false;
+    std::thread worker;
+};
+
 // The progress sheet stays until the run ends it: closed from the window manager
 // (its close button, Alt+F4) it would let go of the window while the run computes.
 class ProgressSheet : public QWidget
@@ -192,33 +258,36 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     foldingLinesBeforeRun = tab->getFoldingLineVector();
     foldingLineActorsBeforeRun = tab->getFoldingLineActors();
 
-    // The fold lines are found in the background, first, and shown in the tab's 3D
-    // view as soon as their actors are made, while the parts are unfolded.
-    setSplitType(1);
-
-    progressSheet = makeProgressSheet(window.get());
-    Sheet::beginSheet(progressSheet, window.get());
-    startIndicator(progressSheet);
-
+    // The parts are read from two threads while the run computes: nothing is left to
+    // build on first use. A part that is the tab's model itself (a meshed point cloud is
+    // its only part) is copied, as the 3D view may draw it meanwhile; the others are
+    // only held by the tab's list, which nothing changes while the sheet is up.
     auto run = std::make_shared<PatternRun>();
-    run->parts = parts;
+    vtkPolyData *shown = tab->getCurrentPolyData();
+    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
+        vtkSmartPointer<vtkPolyData> taken = part;
+        if (part && part == shown) {
+            taken = vtkSmartPointer<vtkPolyData>::New();
+            taken->DeepCopy(part);
+        }
+        if (taken && taken->NeedToBuildCells())
+            taken->BuildCells();
+        run->parts.push_back(taken);
+    }
     run->regionIds = regionIds;
     run->modelType = tab->getCurrentModelType();
     run->controllerAlive = aliveToken;
 
+    // The background work starts as soon as it has its inputs, so that it runs while the
+    // tab is laid out side by side (which draws the 3D view again at its new size) and
+    // the progress sheet is put up. Its fold lines come first, and are shown in the
+    // tab's 3D view as soon as their actors are made, while the parts are unfolded;
+    // what it sends back to the main thread runs after this action has returned.
+    progressSheet = makeProgressSheet(window.get());
     // The results come back to this controller only while it is alive.
     AppDelegate *controller = this;
     QPointer<QObject> context(this);
     Dispatch::async([run, controller, context] {
-        for (vtkSmartPointer<vtkPolyData> &part : run->parts)
-            if (part) {
-                auto copy = vtkSmartPointer<vtkPolyData>::New();
-                copy->DeepCopy(part);
-                // The copies are read from two threads: nothing is left to build on
-                // first use.
-                copy->BuildCells();
-                part = copy;
-            }
         run->foldLines = findFoldingLines(run->parts);
         // The fold-line actors are made beside the unfolding, which only reads the
         // parts and their fold lines too.
@@ -234,6 +303,10 @@ void AppDelegate::generateButtonPressed(QObject *sender)
         if (!run->controllerAlive.expired())
             Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
+
+    setSplitType(1);
+    Sheet::beginSheet(progressSheet, window.get());
+    startIndicator(progressSheet);
 }
 
 std::vector<std::vector<FoldingLineData>> AppDelegate::findFoldingLines(
@@ -301,16 +374,26 @@ void AppDelegate::generateFoldingLines()
 void AppDelegate::processingModel(PatternRun &run)
 {
     SystemLog::log("Size of the polydata vector : %lu", (unsigned long)run.parts.size());
-    std::cout << "print the regionIDIndexes : " << std::endl;
-    for (const std::vector<long long> &ids : run.regionIds) {
-        for (long long id : ids)
-            std::cout << id << "\t";
-        std::cout << std::endl;
+    // Every region id of a part on one line, all written at once.
+    std::string ids = "print the regionIDIndexes : \n";
+    char digits[24];
+    for (const std::vector<long long> &list : run.regionIds) {
+        ids.reserve(ids.size() + list.size() * 8 + 1);
+        for (long long id : list) {
+            ids.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+            ids += '\t';
+        }
+        ids += '\n';
     }
+    std::cout << ids << std::flush;
 
-    // One unfolder serves every part in turn. Parts it cannot unfold are passed over;
-    // a net keeps the position of its part in the tab's lists.
-    auto unfolder = std::make_unique<ProjectTo2DPlane>();
+    // Each part is unfolded by an unfolder of its own, let go as soon as its pieces and
+    // flat faces are taken: what it holds of the part (its copies of the neighbour
+    // tables, the part's triangles in 3D, the tree) is not needed by the glue work, and
+    // the glue work is where a large part needs the most memory. Nothing of one part's
+    // unfolding reaches the next. Parts that cannot be unfolded are passed over; a net
+    // keeps the position of its part in the tab's lists.
+    Disposal disposal;
     std::vector<vtkSmartPointer<vtkPolyData>> nets;
     std::vector<size_t> partOfNet;
     std::vector<std::pair<long long, long long>> netCounts;
@@ -329,17 +412,19 @@ void AppDelegate::processingModel(PatternRun &run)
 
         auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(part);
+        auto unfolder = std::make_unique<ProjectTo2DPlane>();
         unfolder->initializeProjectionData(model);
         unfolder->setModelType(run.modelType);
         unfolder->startProjection();
-        for (const std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(),
-                                                           run.regionIds[p]))
-            run.pieces.push_back(piece);
-
+        for (std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(), run.regionIds[p]))
+            run.pieces.push_back(std::move(piece));
         vtkSmartPointer<TriangleData> flattened = unfolder->getTheNewTriangleData();
+        disposal.dispose(std::move(unfolder));
+
         // The glue tabs and numbers only read the flattened triangles, and so does the
         // face actor: it is made once the glue work has let go of what it held, so
-        // that the two are not held at the same time.
+        // that the two are not held at the same time. The analysis of the part is
+        // needed no further than the glue work.
         vtkSmartPointer<vtkActor> tabActor;
         {
             GlueArea glue(part, model, flattened);
@@ -349,6 +434,7 @@ void AppDelegate::processingModel(PatternRun &run)
             glue.getTextActors();
             numberItems.push_back(glue.getNumberItems());
         }
+        disposal.dispose(std::move(model));
         vtkSmartPointer<vtkActor> faceActor =
             VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
 
@@ -370,9 +456,6 @@ void AppDelegate::processingModel(PatternRun &run)
         facesOfNet(*flattened, run.regionIds[p], p < run.foldLines.size() ? run.foldLines[p] : std::vector<FoldingLineData>(),
                    netRegionIds.back(), netFoldLines.back());
     }
-    // What the unfolder holds of the last part is not needed any more: it goes before
-    // the packing and the records are made.
-    unfolder.reset();
     if (run.controllerAlive.expired())
         return;
 
@@ -419,7 +502,7 @@ void AppDelegate::processingModel(PatternRun &run)
     run.printScaleAndOffset = calculateScaleAndOffset(QSizeF(1654, 2339), run.boundary);
 }
 
-void AppDelegate::applyPatternRun(const PatternRun &run)
+void AppDelegate::applyPatternRun(PatternRun &run)
 {
     QPointer<QWidget> sheet = progressSheet;
     progressSheet = nullptr;
@@ -439,8 +522,9 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
             tab->addFoldingLineListToRightView(net.foldLines);
             tab->addMovedNumberingItemsToRightView(net.numbers);
         }
-        tab->setSeperatedCellIdsForEveryRegion(run.pieces);
-        tab->showRegionConnections(run.pieces);
+        // The pieces go to the tab, which keeps them.
+        tab->setSeperatedCellIdsForEveryRegion(std::move(run.pieces));
+        tab->showRegionConnections();
         tab->setCoordBoundary(run.boundary);
         tab->setScaleAndOffsetForHiddenView(run.printScaleAndOffset);
         // The on-screen view's fit is taken for the tab's size now: the window may
@@ -481,10 +565,12 @@ std::vector<std::set<int>> AppDelegate::modifyRegionIDOf(const std::vector<std::
     std::vector<std::set<int>> mapped;
     mapped.reserve(pieces.size());
     for (const std::set<int> &piece : pieces) {
+        // Region ids ascend with the local ids, so the mapped ids mostly come in order:
+        // each is tried at the end first.
         std::set<int> cells;
         for (int local : piece)
             if (local >= 0 && (size_t)local < regionIds.size())
-                cells.insert((int)regionIds[(size_t)local]);
+                cells.insert(cells.end(), (int)regionIds[(size_t)local]);
         mapped.push_back(std::move(cells));
     }
     return mapped;
