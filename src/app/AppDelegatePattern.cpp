@@ -25,15 +25,11 @@
 #include <vtkPolyDataMapper.h>
 
 #include <charconv>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <future>
 #include <iostream>
 #include <limits>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 
 // What one run reads, copied from the tab on the main thread before it starts, and
 // what it makes for the views. The background work owns it while it computes.
@@ -134,66 +130,6 @@ void facesOfNet(const TriangleData &flattened, const std::vector<long long> &reg
             netFoldLines.push_back(fold);
     }
 }
-
-// Tears objects of the run down on a thread of its own, beside the work that follows:
-// freeing the tables an analysis or an unfolding holds for a large part takes a good
-// share of a second. Objects are torn down in the order given; every one is gone when
-// the disposal goes.
-class Disposal
-{
-public:
-    Disposal() = default;
-    Disposal(const Disposal &) = delete;
-    Disposal &operator=(const Disposal &) = delete;
-    ~Disposal()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            closing = true;
-        }
-        wake.notify_one();
-        if (worker.joinable())
-            worker.join();
-    }
-
-    // Takes the object (a smart pointer) and lets go of it there; the object itself goes
-    // once nothing else holds it.
-    template <typename Pointer>
-    void dispose(Pointer object)
-    {
-        auto held = std::make_shared<Pointer>(std::move(object));
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            queue.push_back([held] { *held = nullptr; });
-        }
-        if (!worker.joinable())
-            worker = std::thread([this] { tearDown(); });
-        wake.notify_one();
-    }
-
-private:
-    void tearDown()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return closing || !queue.empty(); });
-            if (queue.empty())
-                return;
-            std::function<void()> next = std::move(queue.front());
-            queue.pop_front();
-            lock.unlock();
-            next();
-            next = nullptr;
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<std::function<void()>> queue;
-    bool closing = false;
-    std::thread worker;
-};
 
 // The progress sheet stays until the run ends it: closed from the window manager
 // (its close button, Alt+F4) it would let go of the window while the run computes.
@@ -389,11 +325,10 @@ void AppDelegate::processingModel(PatternRun &run)
 
     // Each part is unfolded by an unfolder of its own, let go as soon as its pieces and
     // flat faces are taken: what it holds of the part (its copies of the neighbour
-    // tables, the part's triangles in 3D, the tree) is not needed by the glue work, and
-    // the glue work is where a large part needs the most memory. Nothing of one part's
-    // unfolding reaches the next. Parts that cannot be unfolded are passed over; a net
-    // keeps the position of its part in the tab's lists.
-    Disposal disposal;
+    // tables, the part's triangles in 3D, the tree) is not needed by the glue work, nor
+    // held beside the next part's unfolding. Nothing of one part's unfolding reaches the
+    // next. Parts that cannot be unfolded are passed over; a net keeps the position of
+    // its part in the tab's lists.
     std::vector<vtkSmartPointer<vtkPolyData>> nets;
     std::vector<size_t> partOfNet;
     std::vector<std::pair<long long, long long>> netCounts;
@@ -419,12 +354,11 @@ void AppDelegate::processingModel(PatternRun &run)
         for (std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(), run.regionIds[p]))
             run.pieces.push_back(std::move(piece));
         vtkSmartPointer<TriangleData> flattened = unfolder->getTheNewTriangleData();
-        disposal.dispose(std::move(unfolder));
+        unfolder.reset();
 
         // The glue tabs and numbers only read the flattened triangles, and so does the
-        // face actor: it is made once the glue work has let go of what it held, so
-        // that the two are not held at the same time. The analysis of the part is
-        // needed no further than the glue work.
+        // face actor: it is made once the glue work has let go of what it held, and of
+        // the analysis of the part, so that they are not held at the same time.
         vtkSmartPointer<vtkActor> tabActor;
         {
             GlueArea glue(part, model, flattened);
@@ -434,7 +368,7 @@ void AppDelegate::processingModel(PatternRun &run)
             glue.getTextActors();
             numberItems.push_back(glue.getNumberItems());
         }
-        disposal.dispose(std::move(model));
+        model = nullptr;
         vtkSmartPointer<vtkActor> faceActor =
             VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
 
