@@ -71,13 +71,24 @@ bool overlaps(const QRectF &box, const QRectF &area)
            box.bottom() >= area.top();
 }
 
+// The measures of a font that placing texts reads, taken once for all the texts of a
+// paint.
+struct TextMetrics
+{
+    explicit TextMetrics(const QFontMetricsF &metrics)
+        : ascent(metrics.ascent()), descent(metrics.descent()), maxWidth(metrics.maxWidth())
+    {
+    }
+    double ascent, descent, maxWidth;
+};
+
 // A box that holds whatever ink a text of that many characters (or UTF-8 bytes) can
 // leave from its baseline, outlines included.
-QRectF textBound(const QPointF &baseline, size_t characters, const QFontMetricsF &metrics)
+QRectF textBound(const QPointF &baseline, size_t characters, const TextMetrics &metrics)
 {
-    const double em = metrics.maxWidth() + 2;
-    return QRectF(baseline.x() - em, baseline.y() - metrics.ascent() - 2, ((double)characters + 2) * em,
-                  metrics.ascent() + metrics.descent() + 4);
+    const double em = metrics.maxWidth + 2;
+    return QRectF(baseline.x() - em, baseline.y() - metrics.ascent - 2, ((double)characters + 2) * em,
+                  metrics.ascent + metrics.descent + 4);
 }
 
 // Short ASCII texts (the numbers and labels) laid out as runs of glyphs that are looked
@@ -193,9 +204,9 @@ AllRecords<T> allOf(const std::vector<std::shared_ptr<const std::vector<T>>> &li
 
 // Texts are placed by the lower left corner of their line, on the unflipped painter:
 // the baseline sits the font's descent above it.
-QPointF baselineOf(const QPointF &lowerLeftUp, double viewHeight, const QFontMetricsF &metrics)
+QPointF baselineOf(const QPointF &lowerLeftUp, double viewHeight, const TextMetrics &metrics)
 {
-    return QPointF(lowerLeftUp.x(), viewHeight - lowerLeftUp.y() - metrics.descent());
+    return QPointF(lowerLeftUp.x(), viewHeight - lowerLeftUp.y() - metrics.descent);
 }
 } // namespace
 
@@ -580,7 +591,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
     // anchor. A size of 0 or below has no font to draw with.
     if (numberingVisible && numberingFontSize > 0) {
         painter.setFont(fontOfSize(numberFont(), numberingFontSize, device));
-        const QFontMetricsF metrics(painter.font(), device);
+        const TextMetrics metrics(QFontMetricsF(painter.font(), device));
         AsciiGlyphs glyphs(painter.font());
         for (const Numbering &number : allOf(numberingItems)) {
             if (number.pointList.empty())
@@ -598,7 +609,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
     // Piece labels at the centres of the pieces' boxes: white glyphs outlined in black.
     if (connectionOnFlag != 0 && !regionBoundarys.empty()) {
         const QFont labelFont = fontOfSize(QApplication::font(), 16, device);
-        const QFontMetricsF metrics(labelFont, device);
+        const TextMetrics metrics(QFontMetricsF(labelFont, device));
         // The outline is 5% of the font size wide.
         const QPen outline(Qt::black, 16 * 0.05, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         AsciiGlyphs labelGlyphs(labelFont);
@@ -624,7 +635,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
 
     painter.setFont(fontOfSize(numberFont(), 10, device));
     painter.setPen(QColor::fromRgbF(0, 0, 0, 1));
-    painter.drawText(baselineOf(QPointF(8, 1), height, QFontMetricsF(painter.font(), device)),
+    painter.drawText(baselineOf(QPointF(8, 1), height, TextMetrics(QFontMetricsF(painter.font(), device))),
                      QString::fromLatin1(titleText));
 }
 
