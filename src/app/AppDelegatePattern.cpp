@@ -194,6 +194,14 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     foldingLinesBeforeRun = tab->getFoldingLineVector();
     foldingLineActorsBeforeRun = tab->getFoldingLineActors();
 
+    // The fold lines are found in the background, first, and shown in the tab's 3D
+    // view as soon as their actors are made, while the parts are unfolded.
+    setSplitType(1);
+
+    progressSheet = makeProgressSheet(window.get());
+    Sheet::beginSheet(progressSheet, window.get());
+    startIndicator(progressSheet);
+
     // The parts are read from two threads while the run computes: nothing is left to
     // build on first use. A part that is the tab's model itself (a meshed point cloud is
     // its only part) is copied, as the 3D view may draw it meanwhile; the others are
@@ -214,12 +222,6 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     run->modelType = tab->getCurrentModelType();
     run->controllerAlive = aliveToken;
 
-    // The background work starts as soon as it has its inputs, so that it runs while the
-    // tab is laid out side by side (which draws the 3D view again at its new size) and
-    // the progress sheet is put up. Its fold lines come first, and are shown in the
-    // tab's 3D view as soon as their actors are made, while the parts are unfolded;
-    // what it sends back to the main thread runs after this action has returned.
-    progressSheet = makeProgressSheet(window.get());
     // The results come back to this controller only while it is alive.
     AppDelegate *controller = this;
     QPointer<QObject> context(this);
@@ -239,10 +241,6 @@ void AppDelegate::generateButtonPressed(QObject *sender)
         if (!run->controllerAlive.expired())
             Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
-
-    setSplitType(1);
-    Sheet::beginSheet(progressSheet, window.get());
-    startIndicator(progressSheet);
 }
 
 std::vector<std::vector<FoldingLineData>> AppDelegate::findFoldingLines(
