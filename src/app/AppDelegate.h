@@ -286,8 +286,9 @@ private:
     // The same for the tab of the run computing now, if it is still there.
     void showPatternRunFoldingLines(const std::vector<std::vector<FoldingLineData>> &lines,
                                     const std::vector<vtkSmartPointer<vtkActor>> &actors);
-    // The results of a finished run applied to its tab, on the main thread.
-    void applyPatternRun(const PatternRun &run);
+    // The results of a finished run applied to its tab, on the main thread; what the
+    // tab keeps is moved out of the run.
+    void applyPatternRun(PatternRun &run);
     // What the tab showed before the run: put back when the run gives no pattern.
     void restoreTabBeforePatternRun(CurrentTabViewContentView *tab);
     // The run computing now: its progress sheet (null while no run computes), its tab,

@@ -40,18 +40,23 @@ bool facesAreTriangles(vtkPolyData *model)
     return true;
 }
 
-// The model of the file: read by its extension and cleaned (duplicate points merged).
-// A model without cells is a point cloud and keeps its points as read: cleaning keeps
-// only the points that cells use. A file that gave nothing comes back empty.
-// Faces are unfolded as triangles: a mesh of quads, larger polygons or strips (the usual
-// form of many exported models) is split into triangles here, so that the tab's model,
-// its parts, the pattern and a saved file all speak of the same cells.
-vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
+// Whether cleaning leaves something of a model with cells: every cell that names a
+// point keeps at least a vertex.
+bool cleaningKeepsCells(vtkPolyData *model)
 {
-    ModelFileReader reader;
-    vtkSmartPointer<vtkPolyData> read = reader.getPolyDataFromFile(path);
-    if (read->GetNumberOfCells() == 0)
-        return read;
+    for (vtkCellArray *cells : {model->GetVerts(), model->GetLines(), model->GetPolys(), model->GetStrips()})
+        for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c)
+            if (cells->GetCellSize(c) > 0)
+                return true;
+    return false;
+}
+
+// The model of a read file with cells: cleaned (duplicate points merged). Faces are
+// unfolded as triangles: a mesh of quads, larger polygons or strips (the usual form of
+// many exported models) is split into triangles here, so that the tab's model, its
+// parts, the pattern and a saved file all speak of the same cells.
+vtkSmartPointer<vtkPolyData> cleanedFaces(vtkPolyData *read, const std::string &path)
+{
     vtkSmartPointer<vtkPolyData> cleaned = AppDelegate::cleanedModel(read);
     if (facesAreTriangles(cleaned))
         return cleaned;
@@ -65,11 +70,12 @@ vtkSmartPointer<vtkPolyData> readModel(const std::string &path)
     return triangulated;
 }
 
-// A mesh split into its edge-connected parts, from one analysis of it: the parts as
-// sets and as ascending id lists, their sub-models, and the analysis' edge-neighbour
-// table.
+// A mesh cleaned and split into its edge-connected parts, from one analysis of it: the
+// parts as sets and as ascending id lists, their sub-models, and the analysis'
+// edge-neighbour table.
 struct SplitMesh
 {
+    vtkSmartPointer<vtkPolyData> model;
     std::vector<std::set<long long>> parts;
     std::vector<std::vector<long long>> regionIds;
     std::vector<vtkSmartPointer<vtkPolyData>> partModels;
@@ -91,41 +97,49 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
     const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 
     // A file that gave no model (not a model, unreadable, empty) gets no tab; the
-    // reader has said why on standard error.
-    vtkSmartPointer<vtkPolyData> model = readModel(path);
+    // reader has said why on standard error. A model without cells is a point cloud and
+    // keeps its points as read: cleaning keeps only the points that cells use.
+    vtkSmartPointer<vtkPolyData> model = ModelFileReader().getPolyDataFromFile(path);
+    // A mesh is cleaned and split into its parts while its tab and 3D view are made:
+    // that work only reads the model, which nothing else holds yet. Only a mesh that
+    // cleaning could leave empty (no cell names a point) is cleaned first, as it then
+    // gets no tab.
+    std::future<SplitMesh> split;
+    if (model->GetNumberOfCells() > 0 && !cleaningKeepsCells(model))
+        model = cleanedFaces(model, path);
     if (model->GetNumberOfPoints() == 0 && model->GetNumberOfCells() == 0) {
         showConsoleMessage(SystemLog::format("File \"%@\" could not be read.", fileName));
         return;
     }
-
-    initialPolyData = model;
-    // A mesh is split into its parts while its tab and 3D view are made: the split
-    // only reads the model, which nothing else holds yet.
-    std::future<SplitMesh> split;
     if (model->GetNumberOfCells() > 0)
-        split = std::async(std::launch::async, [model] {
+        split = std::async(std::launch::async, [read = model, path] {
             SplitMesh mesh;
+            mesh.model = cleanedFaces(read, path);
             // One analysis serves both the split into parts and, later, the piece
             // adjacency of a pattern run.
             auto analysed = vtkSmartPointer<MeshModelData>::New();
-            analysed->setMeshModelWithPolyData(model);
-            for (const std::set<vtkIdType> &part : SeparateModel::edgeConnectedParts(analysed->edgeNeighborsRef()))
-                mesh.parts.emplace_back(part.begin(), part.end());
+            analysed->setMeshModelWithPolyData(mesh.model);
+            for (std::set<vtkIdType> &part : SeparateModel::edgeConnectedParts(analysed->edgeNeighborsRef()))
+                mesh.parts.push_back(std::move(part));
             mesh.edgeNeighbors = std::make_shared<ModelEdgeNeighbors>(*analysed);
             analysed = nullptr;
             mesh.regionIds = ::transferSeperatedRegionIDsFromSetToVector(mesh.parts);
-            mesh.partModels = seperateTheWholeModel(model, mesh.regionIds, *mesh.edgeNeighbors);
+            mesh.partModels = seperateTheWholeModel(mesh.model, mesh.regionIds, *mesh.edgeNeighbors);
             return mesh;
         });
     CurrentTabViewContentView *tab = addTabForModel(fileName);
-    tab->setWholePolyData(model);
     VTKActorGenerator actors;
     if (!split.valid()) {
         // A point cloud stays whole, shown as points, and has no region ids.
+        initialPolyData = model;
+        tab->setWholePolyData(model);
         tab->setWholePolyDataSet({model});
         tab->addVTKActorToLeftView(actors.genereateActorFromPolydata(model));
     } else {
         SplitMesh mesh = split.get();
+        model = mesh.model;
+        initialPolyData = model;
+        tab->setWholePolyData(model);
         tab->setSeperatedRegionIds(mesh.regionIds);
         tab->addVTKActorToLeftView(actors.genereateActorFromPolydataWithRegions(model, mesh.parts));
         tab->setWholePolyDataSet(mesh.partModels);

@@ -24,18 +24,20 @@
 #include <vtkLookupTable.h>
 #include <vtkPolyDataMapper.h>
 
+#include <charconv>
 #include <future>
 #include <iostream>
 #include <limits>
+#include <memory>
+#include <string>
 
 // What one run reads, copied from the tab on the main thread before it starts, and
 // what it makes for the views. The background work owns it while it computes.
 struct AppDelegate::PatternRun
 {
-    // The tab's parts, the model cell id of each part cell and the model type, taken
-    // on the main thread. The background work computes on its own deep copies of the
-    // parts (the 3D view may draw the tab's own meanwhile), and finds the fold lines
-    // per part first.
+    // The tab's parts (a copy of one that is the tab's model), the model cell id of each
+    // part cell and the model type, taken on the main thread. The background work finds
+    // the fold lines per part first.
     std::vector<vtkSmartPointer<vtkPolyData>> parts;
     std::vector<std::vector<long long>> regionIds;
     std::vector<std::vector<FoldingLineData>> foldLines;
@@ -201,8 +203,22 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     Sheet::beginSheet(progressSheet, window.get());
     startIndicator(progressSheet);
 
+    // The parts are read from two threads while the run computes: nothing is left to
+    // build on first use. A part that is the tab's model itself (a meshed point cloud is
+    // its only part) is copied, as the 3D view may draw it meanwhile; the others are
+    // only held by the tab's list, which nothing changes while the sheet is up.
     auto run = std::make_shared<PatternRun>();
-    run->parts = parts;
+    vtkPolyData *shown = tab->getCurrentPolyData();
+    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
+        vtkSmartPointer<vtkPolyData> taken = part;
+        if (part && part == shown) {
+            taken = vtkSmartPointer<vtkPolyData>::New();
+            taken->DeepCopy(part);
+        }
+        if (taken && taken->NeedToBuildCells())
+            taken->BuildCells();
+        run->parts.push_back(taken);
+    }
     run->regionIds = regionIds;
     run->modelType = tab->getCurrentModelType();
     run->controllerAlive = aliveToken;
@@ -211,15 +227,6 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     AppDelegate *controller = this;
     QPointer<QObject> context(this);
     Dispatch::async([run, controller, context] {
-        for (vtkSmartPointer<vtkPolyData> &part : run->parts)
-            if (part) {
-                auto copy = vtkSmartPointer<vtkPolyData>::New();
-                copy->DeepCopy(part);
-                // The copies are read from two threads: nothing is left to build on
-                // first use.
-                copy->BuildCells();
-                part = copy;
-            }
         run->foldLines = findFoldingLines(run->parts);
         // The fold-line actors are made beside the unfolding, which only reads the
         // parts and their fold lines too.
@@ -302,16 +309,25 @@ void AppDelegate::generateFoldingLines()
 void AppDelegate::processingModel(PatternRun &run)
 {
     SystemLog::log("Size of the polydata vector : %lu", (unsigned long)run.parts.size());
-    std::cout << "print the regionIDIndexes : " << std::endl;
-    for (const std::vector<long long> &ids : run.regionIds) {
-        for (long long id : ids)
-            std::cout << id << "\t";
-        std::cout << std::endl;
+    // Every region id of a part on one line, all written at once.
+    std::string ids = "print the regionIDIndexes : \n";
+    char digits[24];
+    for (const std::vector<long long> &list : run.regionIds) {
+        ids.reserve(ids.size() + list.size() * 8 + 1);
+        for (long long id : list) {
+            ids.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+            ids += '\t';
+        }
+        ids += '\n';
     }
+    std::cout << ids << std::flush;
 
-    // One unfolder serves every part in turn. Parts it cannot unfold are passed over;
-    // a net keeps the position of its part in the tab's lists.
-    auto unfolder = std::make_unique<ProjectTo2DPlane>();
+    // Each part is unfolded by an unfolder of its own, let go as soon as its pieces and
+    // flat faces are taken: what it holds of the part (its copies of the neighbour
+    // tables, the part's triangles in 3D, the tree) is not needed by the glue work, nor
+    // held beside the next part's unfolding. Nothing of one part's unfolding reaches the
+    // next. Parts that cannot be unfolded are passed over; a net keeps the position of
+    // its part in the tab's lists.
     std::vector<vtkSmartPointer<vtkPolyData>> nets;
     std::vector<size_t> partOfNet;
     std::vector<std::pair<long long, long long>> netCounts;
@@ -330,17 +346,18 @@ void AppDelegate::processingModel(PatternRun &run)
 
         auto model = vtkSmartPointer<MeshModelData>::New();
         model->setMeshModelWithPolyData(part);
+        auto unfolder = std::make_unique<ProjectTo2DPlane>();
         unfolder->initializeProjectionData(model);
         unfolder->setModelType(run.modelType);
         unfolder->startProjection();
-        for (const std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(),
-                                                           run.regionIds[p]))
-            run.pieces.push_back(piece);
-
+        for (std::set<int> &piece : modifyRegionIDOf(unfolder->getRegionsSetAfterCollisionDetection(), run.regionIds[p]))
+            run.pieces.push_back(std::move(piece));
         vtkSmartPointer<TriangleData> flattened = unfolder->getTheNewTriangleData();
+        unfolder.reset();
+
         // The glue tabs and numbers only read the flattened triangles, and so does the
-        // face actor: it is made once the glue work has let go of what it held, so
-        // that the two are not held at the same time.
+        // face actor: it is made once the glue work has let go of what it held, and of
+        // the analysis of the part, so that they are not held at the same time.
         vtkSmartPointer<vtkActor> tabActor;
         {
             GlueArea glue(part, model, flattened);
@@ -351,6 +368,7 @@ void AppDelegate::processingModel(PatternRun &run)
             glue.getTextActors();
             numberItems.push_back(glue.getNumberItems());
         }
+        model = nullptr;
         vtkSmartPointer<vtkActor> faceActor =
             VTKActorGenerator().generatTriangleActorFromTriangleDataWithColor(flattened, white);
 
@@ -372,9 +390,6 @@ void AppDelegate::processingModel(PatternRun &run)
         facesOfNet(*flattened, run.regionIds[p], p < run.foldLines.size() ? run.foldLines[p] : std::vector<FoldingLineData>(),
                    netRegionIds.back(), netFoldLines.back());
     }
-    // What the unfolder holds of the last part is not needed any more: it goes before
-    // the packing and the records are made.
-    unfolder.reset();
     if (run.controllerAlive.expired())
         return;
 
@@ -422,7 +437,7 @@ void AppDelegate::processingModel(PatternRun &run)
     run.boundary = {minX, maxX, minY, maxY};
 }
 
-void AppDelegate::applyPatternRun(const PatternRun &run)
+void AppDelegate::applyPatternRun(PatternRun &run)
 {
     QPointer<QWidget> sheet = progressSheet;
     progressSheet = nullptr;
@@ -442,8 +457,9 @@ void AppDelegate::applyPatternRun(const PatternRun &run)
             tab->addFoldingLineListToRightView(net.foldLines);
             tab->addMovedNumberingItemsToRightView(net.numbers);
         }
-        tab->setSeperatedCellIdsForEveryRegion(run.pieces);
-        tab->showRegionConnections(run.pieces);
+        // The pieces go to the tab, which keeps them.
+        tab->setSeperatedCellIdsForEveryRegion(std::move(run.pieces));
+        tab->showRegionConnections();
         tab->setCoordBoundary(run.boundary);
         // The printed page leaves room beyond the pattern for the numbers, at the size the
         // settings give them, and for the piece labels, so that no ink runs past its frame.
@@ -490,10 +506,12 @@ std::vector<std::set<int>> AppDelegate::modifyRegionIDOf(const std::vector<std::
     std::vector<std::set<int>> mapped;
     mapped.reserve(pieces.size());
     for (const std::set<int> &piece : pieces) {
+        // Region ids ascend with the local ids, so the mapped ids mostly come in order:
+        // each is tried at the end first.
         std::set<int> cells;
         for (int local : piece)
             if (local >= 0 && (size_t)local < regionIds.size())
-                cells.insert((int)regionIds[(size_t)local]);
+                cells.insert(cells.end(), (int)regionIds[(size_t)local]);
         mapped.push_back(std::move(cells));
     }
     return mapped;

@@ -303,13 +303,17 @@ void CurrentTabViewContentView::forgetPiecesOfFormerModel()
     patternOfFormerModel = patternView->drawingIsFinished();
 }
 
-void CurrentTabViewContentView::setSeperatedCellIdsForEveryRegion(const std::vector<std::set<int>> &pieces)
+void CurrentTabViewContentView::setSeperatedCellIdsForEveryRegion(std::vector<std::set<int>> pieces)
 {
-    seperateCellIDIndexesForEveryRegion = pieces;
+    seperateCellIDIndexesForEveryRegion = std::move(pieces);
     // A cell belongs to the lowest piece that holds it: the first one seen.
     pieceOfCell.clear();
-    for (size_t i = 0; i < pieces.size(); ++i)
-        for (int cell : pieces[i])
+    size_t cells = 0;
+    for (const std::set<int> &piece : seperateCellIDIndexesForEveryRegion)
+        cells += piece.size();
+    pieceOfCell.reserve(cells);
+    for (size_t i = 0; i < seperateCellIDIndexesForEveryRegion.size(); ++i)
+        for (int cell : seperateCellIDIndexesForEveryRegion[i])
             pieceOfCell.emplace(cell, (int)i);
 }
 
@@ -401,4 +405,9 @@ void CurrentTabViewContentView::showRegionConnections(const std::vector<std::set
     findConnectionsBetweenCellRegions();
     for (PatternDrawingView *view : bothPatternViews())
         view->showRegionIndexNumber(pieces);
+}
+
+void CurrentTabViewContentView::showRegionConnections()
+{
+    showRegionConnections(seperateCellIDIndexesForEveryRegion);
 }

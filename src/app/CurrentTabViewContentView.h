@@ -128,7 +128,7 @@ public:
     void setSeperatedRegionIds(const std::vector<std::vector<long long>> &ids) { seperatedRegionIds = ids; }
     std::vector<std::vector<long long>> getSeperatedRegionIds() const { return seperatedRegionIds; }
     // The pieces of the last pattern run, as whole-model cell ids.
-    void setSeperatedCellIdsForEveryRegion(const std::vector<std::set<int>> &pieces);
+    void setSeperatedCellIdsForEveryRegion(std::vector<std::set<int>> pieces);
     std::vector<std::set<int>> getSeperatedCellIdsForEveryRegion() const { return seperateCellIDIndexesForEveryRegion; }
     std::vector<std::set<int>> getNeighborRegionIndexesForAllRegions() const { return neighborRegionIndexesForAllRegions; }
     // {minX, maxX, minY, maxY} of the last pattern run.
@@ -160,6 +160,8 @@ public:
     // The adjacency of the stored pieces, then the piece boxes of the given pieces in
     // both pattern views.
     void showRegionConnections(const std::vector<std::set<int>> &pieces);
+    // The same for the stored pieces.
+    void showRegionConnections();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

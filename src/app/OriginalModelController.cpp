@@ -111,7 +111,8 @@ namespace
 //   "vtkOriginalPointIds" and "vtkOriginalCellIds" with the model ids (replacing
 //   arrays of those names); field data passed on.
 // Only the cells taken and their points are visited (and the whole point list only
-// when the cells use a good share of it).
+// when the cells use a good share of it). A cut of the whole model (every cell, every
+// point) holds the model's own points and cell lists, which are the same.
 vtkSmartPointer<vtkPolyData> cutCells(vtkPolyData *model, const std::vector<vtkIdType> &cells)
 {
     auto sub = vtkSmartPointer<vtkPolyData>::New();
@@ -194,9 +195,15 @@ vtkSmartPointer<vtkPolyData> cutCells(vtkPolyData *model, const std::vector<vtkI
 
     const vtkIdType pointCount = (vtkIdType)usedPoints.size();
     const bool everyCell = (vtkIdType)cells.size() == model->GetNumberOfCells();
+    // A cut of every cell that uses every point, each cell of a kind it keeps, is the
+    // model's own geometry numbered as the model numbers it (a model of one part).
+    const bool wholeModel = everyCell && pointCount == modelPoints &&
+                            kindCounts[Verts] + kindCounts[Lines] + kindCounts[Polys] + kindCounts[Strips] ==
+                                (vtkIdType)cells.size();
     auto points = vtkSmartPointer<vtkPoints>::Take(
         vtkPoints::New(everyCell && model->GetPoints() ? model->GetPoints()->GetDataType() : VTK_DOUBLE));
-    points->SetNumberOfPoints(pointCount);
+    if (!wholeModel)
+        points->SetNumberOfPoints(pointCount);
     vtkPointData *modelPointData = model->GetPointData();
     vtkPointData *pointData = sub->GetPointData();
     pointData->CopyAllocate(modelPointData, pointCount);
@@ -207,21 +214,26 @@ vtkSmartPointer<vtkPolyData> cutCells(vtkPolyData *model, const std::vector<vtkI
     vtkDataArray *modelCoordinates = model->GetPoints()->GetData();
     for (vtkIdType i = 0; i < pointCount; ++i) {
         const vtkIdType modelPoint = usedPoints[(size_t)i];
-        double x[3];
-        modelCoordinates->GetTuple(modelPoint, x);
-        points->SetPoint(i, x);
+        if (!wholeModel) {
+            double x[3];
+            modelCoordinates->GetTuple(modelPoint, x);
+            points->SetPoint(i, x);
+        }
         if (pointArrays)
             pointData->CopyData(modelPointData, modelPoint, i);
         originalPointIds->SetValue(i, modelPoint);
     }
     pointData->AddArray(originalPointIds);
-    sub->SetPoints(points);
+    sub->SetPoints(wholeModel ? model->GetPoints() : points.GetPointer());
 
     // Cell arrays only for the kinds present: a sub-model is made for every part, and
     // most parts hold triangles only.
     vtkSmartPointer<vtkCellArray> arrays[Nothing];
+    vtkCellArray *modelArrays[Nothing] = {model->GetVerts(), model->GetLines(), model->GetPolys(), model->GetStrips()};
     for (int kind = Verts; kind < Nothing; ++kind)
-        if (kindCounts[kind] > 0) {
+        if (kindCounts[kind] > 0 && wholeModel) {
+            arrays[kind] = modelArrays[kind];
+        } else if (kindCounts[kind] > 0) {
             arrays[kind] = vtkSmartPointer<vtkCellArray>::New();
             arrays[kind]->AllocateExact(kindCounts[kind], kind == Polys ? 3 * kindCounts[kind] : kindCounts[kind]);
         }
@@ -236,11 +248,13 @@ vtkSmartPointer<vtkPolyData> cutCells(vtkPolyData *model, const std::vector<vtkI
     for (size_t i = 0; i < cells.size(); ++i) {
         if (kinds[i] == Nothing)
             continue;
-        vtkIdType *ids = connectivity.data() + offsets[i];
-        const vtkIdType count = offsets[i + 1] - offsets[i];
-        for (vtkIdType k = 0; k < count; ++k)
-            ids[k] = newId(ids[k]);
-        arrays[kinds[i]]->InsertNextCell(count, ids);
+        if (!wholeModel) {
+            vtkIdType *ids = connectivity.data() + offsets[i];
+            const vtkIdType count = offsets[i + 1] - offsets[i];
+            for (vtkIdType k = 0; k < count; ++k)
+                ids[k] = newId(ids[k]);
+            arrays[kinds[i]]->InsertNextCell(count, ids);
+        }
         if (cellArrays)
             cellData->CopyData(modelCellData, cells[i], next);
         ++next;

@@ -51,5 +51,7 @@ std::vector<std::vector<long long>> transferSeperatedRegionIDsFromSetToVector(co
 // The sub-model of the listed cells. Ids outside the model are left out and each cell
 // is taken once, in ascending id order whatever the order of the list. The work done
 // grows with the list, not with the model, so cutting a model into many parts costs
-// about one pass over it in all.
+// about one pass over it in all. A sub-model of every cell of a model whose cells use
+// all its points holds the model's own points and cell lists, not copies: neither is
+// changed in place once made.
 vtkSmartPointer<vtkPolyData> generateSubPolydata(vtkSmartPointer<vtkPolyData> model, const std::vector<long long> &cellIds);

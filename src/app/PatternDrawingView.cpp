@@ -79,13 +79,24 @@ bool overlaps(const QRectF &box, const QRectF &area)
            box.bottom() >= area.top();
 }
 
+// The measures of a font that placing texts reads, taken once for all the texts of a
+// paint.
+struct TextMetrics
+{
+    explicit TextMetrics(const QFontMetricsF &metrics)
+        : ascent(metrics.ascent()), descent(metrics.descent()), maxWidth(metrics.maxWidth())
+    {
+    }
+    double ascent, descent, maxWidth;
+};
+
 // A box that holds whatever ink a text of that many characters (or UTF-8 bytes) can
 // leave from its baseline, outlines included.
-QRectF textBound(const QPointF &baseline, size_t characters, const QFontMetricsF &metrics)
+QRectF textBound(const QPointF &baseline, size_t characters, const TextMetrics &metrics)
 {
-    const double em = metrics.maxWidth() + 2;
-    return QRectF(baseline.x() - em, baseline.y() - metrics.ascent() - 2, ((double)characters + 2) * em,
-                  metrics.ascent() + metrics.descent() + 4);
+    const double em = metrics.maxWidth + 2;
+    return QRectF(baseline.x() - em, baseline.y() - metrics.ascent - 2, ((double)characters + 2) * em,
+                  metrics.ascent + metrics.descent + 4);
 }
 
 // Short ASCII texts (the numbers and labels) laid out as runs of glyphs that are looked
@@ -201,9 +212,9 @@ AllRecords<T> allOf(const std::vector<std::shared_ptr<const std::vector<T>>> &li
 
 // Texts are placed by the lower left corner of their line, on the unflipped painter:
 // the baseline sits the font's descent above it.
-QPointF baselineOf(const QPointF &lowerLeftUp, double viewHeight, const QFontMetricsF &metrics)
+QPointF baselineOf(const QPointF &lowerLeftUp, double viewHeight, const TextMetrics &metrics)
 {
-    return QPointF(lowerLeftUp.x(), viewHeight - lowerLeftUp.y() - metrics.descent());
+    return QPointF(lowerLeftUp.x(), viewHeight - lowerLeftUp.y() - metrics.descent);
 }
 } // namespace
 
@@ -228,6 +239,7 @@ void PatternDrawingView::addSurfaceShapeList(Shared<SurfacePolygon> polygons)
         // Each polygon's index on a log line of its own, all written at once.
         std::string indexes;
         indexes.reserve(polygons->size() * 7);
+        firstPolygonOfCell.reserve(firstPolygonOfCell.size() + polygons->size());
         char digits[16];
         for (const SurfacePolygon &polygon : *polygons) {
             const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, polygon.index);
@@ -384,11 +396,13 @@ std::vector<float> PatternDrawingView::calculateCoordinateOfOneRegion(const std:
     float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
     float maxX = std::numeric_limits<float>::min(), maxY = std::numeric_limits<float>::min();
     for (int cell : cells) {
-        const std::vector<float> coords = getPointsCoords(cell);
-        if (coords.size() != 9)
+        // The first three points of the cell's first polygon, when it has three.
+        auto found = firstPolygonOfCell.find(cell);
+        if (found == firstPolygonOfCell.end() || found->second->pointList.size() < 3)
             continue;
-        for (size_t k = 0; k < 9; k += 3) {
-            const float x = coords[k], y = coords[k + 1];
+        const std::vector<Point2D> &points = found->second->pointList;
+        for (size_t k = 0; k < 3; ++k) {
+            const float x = points[k].x, y = points[k].y;
             if (x < minX)
                 minX = x;
             if (x > maxX)
@@ -585,7 +599,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
     // anchor. A size of 0 or below has no font to draw with.
     if (numberingVisible && numberingFontSize > 0) {
         painter.setFont(fontOfSize(numberFont(), numberingFontSize, device));
-        const QFontMetricsF metrics(painter.font(), device);
+        const TextMetrics metrics(QFontMetricsF(painter.font(), device));
         AsciiGlyphs glyphs(painter.font());
         for (const Numbering &number : allOf(numberingItems)) {
             if (number.pointList.empty())
@@ -604,7 +618,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
     // Piece labels at the centres of the pieces' boxes: white glyphs outlined in black.
     if (connectionOnFlag != 0 && !regionBoundarys.empty()) {
         const QFont labelFont = fontOfSize(QApplication::font(), labelFontSize, device);
-        const QFontMetricsF metrics(labelFont, device);
+        const TextMetrics metrics(QFontMetricsF(labelFont, device));
         // The outline is 5% of the font size wide.
         const QPen outline(Qt::black, labelOutlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         AsciiGlyphs labelGlyphs(labelFont);
@@ -630,7 +644,7 @@ void PatternDrawingView::drawTexts(QPainter &painter, double height, const QRect
 
     painter.setFont(fontOfSize(numberFont(), 10, device));
     painter.setPen(QColor::fromRgbF(0, 0, 0, 1));
-    painter.drawText(baselineOf(QPointF(8, 1), height, QFontMetricsF(painter.font(), device)),
+    painter.drawText(baselineOf(QPointF(8, 1), height, TextMetrics(QFontMetricsF(painter.font(), device))),
                      QString::fromLatin1(titleText));
 }
 

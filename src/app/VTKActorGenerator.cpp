@@ -143,20 +143,25 @@ std::vector<std::vector<double>> copyCoordinates(const aTriangle &triangle)
     return coordinates;
 }
 
-std::set<long long> cellIdsOf(const TriangleData *triangleData)
+// The cell ids of the triangles, ascending, each once.
+std::vector<long long> cellIdsOf(const TriangleData *triangleData)
 {
-    std::set<long long> ids;
-    if (triangleData)
+    std::vector<long long> ids;
+    if (triangleData) {
+        ids.reserve(triangleData->triangles.size());
         for (const aTriangle &triangle : triangleData->triangles)
-            ids.insert(triangle.cellId);
+            ids.push_back(triangle.cellId);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 
 // Both faces of the fold line are in the list and can be drawn; a face named in the
 // list but whose position lies outside it is reported and the fold line skipped.
-bool foldLineDrawable(const TriangleData *triangleData, const std::set<long long> &ids, const FoldingLineData &line)
+bool foldLineDrawable(const TriangleData *triangleData, const std::vector<long long> &ids, const FoldingLineData &line)
 {
-    if (!ids.count(line.cellA) || !ids.count(line.cellB))
+    if (!std::binary_search(ids.begin(), ids.end(), line.cellA) || !std::binary_search(ids.begin(), ids.end(), line.cellB))
         return false;
     if (drawable(triangleData, line.cellA) && drawable(triangleData, line.cellB))
         return true;
@@ -302,22 +307,27 @@ vtkSmartPointer<vtkActor> VTKActorGenerator::generatFoldingLineFromTriangleDataW
 {
     unsigned char fallback[3] = {255, 255, 255};
     unsigned char *current = color ? color : fallback;
-    const std::set<long long> ids = cellIdsOf(triangleData);
+    const std::vector<long long> ids = cellIdsOf(triangleData);
 
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    if (triangleData)
-        for (const aTriangle &triangle : triangleData->triangles)
-            for (const aPoint &p : triangle.points)
-                points->InsertNextPoint(p.x, p.y, p.z);
     // Where each triangle's copies start among the points: 3j for the triangle at j
     // when every triangle has its three copies.
     std::vector<vtkIdType> firstCopy;
     vtkIdType next = 0;
-    if (triangleData)
+    if (triangleData) {
+        firstCopy.reserve(triangleData->triangles.size());
         for (const aTriangle &triangle : triangleData->triangles) {
             firstCopy.push_back(next);
             next += (vtkIdType)triangle.points.size();
         }
+    }
+    // Every vertex copy, its room taken once.
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetNumberOfPoints(next);
+    vtkIdType copy = 0;
+    if (triangleData)
+        for (const aTriangle &triangle : triangleData->triangles)
+            for (const aPoint &p : triangle.points)
+                points->SetPoint(copy++, p.x, p.y, p.z);
 
     auto lines = vtkSmartPointer<vtkCellArray>::New();
     auto colors = newColors();
@@ -390,7 +400,7 @@ std::vector<vtkSmartPointer<vtkActor>> VTKActorGenerator::generatFoldingLineFrom
     TriangleData *triangleData, std::vector<FoldingLineData> foldingLines, unsigned char *color)
 {
     std::vector<vtkSmartPointer<vtkActor>> actors;
-    const std::set<long long> ids = cellIdsOf(triangleData);
+    const std::vector<long long> ids = cellIdsOf(triangleData);
     for (const FoldingLineData &line : foldingLines) {
         if (!foldLineDrawable(triangleData, ids, line))
             continue;
