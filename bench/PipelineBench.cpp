@@ -1,9 +1,14 @@
 // The whole pattern run, from the model file to the pattern records, on generated closed
-// models of about 1k, 10k and 100k triangles: a smooth blob, which unfolds into a few
-// pieces, and a rough one, its points moved in and out by a third of an edge, which needs
-// many cuts and tabs. One line per stage and one for the run:
+// models: a smooth blob and a rough one (its points moved in and out by a third of an
+// edge, which needs many cuts and tabs) of about 1k, 10k and 100k triangles, and a wavy
+// UV sphere of 99,856 triangles (316 segments around) and of 998,000 (1,000 around).
+// One line per stage and one for the run:
 //   BENCH case=<model>_<size>_<stage> n=<faces> seconds=<s> peak_mb=<MB>
 // peak_mb is the peak of the process so far. The run's own progress lines go to /dev/null.
+//
+//   bench_pipeline [largest model size in faces] [blob | rough_blob | wavy_sphere]
+// runs the models up to that size (100000 without one), all three kinds or only the one
+// named. The million-face sphere runs only when the size asks for it.
 #include "BenchReport.h"
 #include "BenchSilence.h"
 #include "support/PatternPipeline.h"
@@ -70,9 +75,27 @@ void run(const std::string &name, testmesh::Poly model, long long about)
 
 int main(int argc, char **argv)
 {
-    for (long long n : benchSizes(argc, argv)) {
-        run("blob", testmesh::closedMeshOfAbout(n), n);
-        run("rough_blob", roughened(testmesh::closedMeshOfAbout(n)), n);
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (argc > 3 || (!only.empty() && only != "blob" && only != "rough_blob" && only != "wavy_sphere")) {
+        std::fprintf(stderr, "usage: %s [largest model size in faces] [blob | rough_blob | wavy_sphere]\n", argv[0]);
+        return 2;
     }
+    const auto wanted = [&](const char *model) { return only.empty() || only == model; };
+    const long long largest = benchLargestSize(argc, argv, 100000);
+    for (long long n : benchSizes(argc, argv)) {
+        if (wanted("blob"))
+            run("blob", testmesh::closedMeshOfAbout(n), n);
+        if (wanted("rough_blob"))
+            run("rough_blob", roughened(testmesh::closedMeshOfAbout(n)), n);
+    }
+    // Segments around and stacks from pole to pole: 2 * around * (stacks - 1) faces.
+    const struct
+    {
+        int around, stacks;
+        long long about;
+    } spheres[] = {{316, 159, 100000}, {1000, 500, 1000000}};
+    for (const auto &sphere : spheres)
+        if (wanted("wavy_sphere") && 2LL * sphere.around * (sphere.stacks - 1) <= largest)
+            run("wavy_sphere", testmesh::wavySphere(sphere.around, sphere.stacks), sphere.about);
     return 0;
 }
