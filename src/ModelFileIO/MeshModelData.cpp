@@ -29,6 +29,7 @@ void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
     vtkPolyData *output = geometry->GetOutput();
     std::cout << "newPolydata size : " << output->GetNumberOfCells() << std::endl;
 
+    std::lock_guard<std::mutex> lock(onFirstRequest);
     // The model keeps its own copy; it never shares data with the caller's poly data.
     if (!modelPolyData)
         modelPolyData = vtkSmartPointer<vtkPolyData>::New();
@@ -37,10 +38,8 @@ void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
     modelPolyData->BuildLinks();
     numberOfElements = modelPolyData->GetNumberOfCells();
     numberOfPoints = modelPolyData->GetNumberOfPoints();
-
-    auto normals = vtkSmartPointer<vtkNormalData>::New();
-    normals->TestCellNormals(modelPolyData);
-    cellNormals = normals->getCellNormals();
+    cellNormals = nullptr;
+    cellNormalsBuilt = false;
 
     // A second call replaces the tables instead of appending to them.
     edgeNeighbors.clear();
@@ -53,40 +52,73 @@ void MeshModelData::setMeshModel(std::string)
 {
 }
 
+vtkFloatArray *MeshModelData::getCellNormalDataFloat()
+{
+    std::lock_guard<std::mutex> lock(onFirstRequest);
+    if (!cellNormalsBuilt && modelPolyData) {
+        auto normals = vtkSmartPointer<vtkNormalData>::New();
+        normals->TestCellNormals(modelPolyData);
+        cellNormals = normals->getCellNormals();
+        cellNormalsBuilt = true;
+    }
+    return cellNormals;
+}
+
+namespace {
+
+// The cells other than `cell` that hold both points a and b, as VTK's cell-neighbour query
+// for the edge gives them: the cells linked to a, in link order (ascending, a cell once
+// for every time it names a), each kept when it is linked to b too. The links must be built.
+void appendCellsAcrossEdge(vtkPolyData *surface, vtkIdType cell, vtkIdType a, vtkIdType b, CellNeighborTable &table)
+{
+    vtkIdType countA = 0, countB = 0;
+    vtkIdType *cellsA = nullptr, *cellsB = nullptr;
+    surface->GetPointCells(a, countA, cellsA);
+    surface->GetPointCells(b, countB, cellsB);
+    for (vtkIdType j = 0; j < countA; ++j)
+        if (cellsA[j] != cell && std::find(cellsB, cellsB + countB, cellsA[j]) != cellsB + countB)
+            table.add(cellsA[j]);
+}
+
+// The point ids of a cell, copied (the cell array may hand out a buffer that its next
+// read reuses).
+void copyCellPoints(vtkPolyData *surface, vtkIdType cell, std::vector<vtkIdType> &points)
+{
+    vtkIdType n = 0;
+    const vtkIdType *ids = nullptr;
+    surface->GetCellPoints(cell, n, ids);
+    points.assign(ids, ids + n);
+}
+
+} // namespace
+
 void MeshModelData::generateEdgeNeighborsList()
 {
     if (!modelPolyData)
         return;
-    auto cellPoints = vtkSmartPointer<vtkIdList>::New();
-    auto edge = vtkSmartPointer<vtkIdList>::New();
-    auto neighbors = vtkSmartPointer<vtkIdList>::New();
-    edge->SetNumberOfIds(2);
-    edgeNeighbors.reserve(edgeNeighbors.size() + static_cast<size_t>(numberOfElements));
+    edgeNeighbors.reserve(static_cast<size_t>(numberOfElements), 3 * static_cast<size_t>(numberOfElements));
+    std::vector<vtkIdType> points;
     for (vtkIdType i = 0; i < numberOfElements; ++i) {
-        std::list<vtkIdType> cellList;
-        modelPolyData->GetCellPoints(i, cellPoints);
-        const vtkIdType n = cellPoints->GetNumberOfIds();
+        copyCellPoints(modelPolyData, i, points);
+        const size_t n = points.size();
         // Edge k runs from point k to point k + 1, the last one back to point 0.
-        for (vtkIdType k = 0; k < n && n >= 2; ++k) {
-            edge->SetId(0, cellPoints->GetId(k));
-            edge->SetId(1, cellPoints->GetId((k + 1) % n));
-            modelPolyData->GetCellNeighbors(i, edge, neighbors);
-            for (vtkIdType j = 0; j < neighbors->GetNumberOfIds(); ++j)
-                cellList.push_back(neighbors->GetId(j));
-        }
-        edgeNeighbors.push_back(std::move(cellList));
+        for (size_t k = 0; k < n && n >= 2; ++k)
+            appendCellsAcrossEdge(modelPolyData, i, points[k], points[(k + 1) % n], edgeNeighbors);
+        edgeNeighbors.close();
     }
     std::cout << "0 Size of ghe edge neighbor of this model : " << edgeNeighbors.size() << std::endl;
 }
 
 void MeshModelData::generatePointNeighborsList()
 {
+    std::lock_guard<std::mutex> lock(onFirstRequest);
     appendPointNeighbors();
     pointNeighborsBuilt = true;
 }
 
-const std::vector<std::set<vtkIdType>> &MeshModelData::pointNeighborsRef() const
+const CellNeighborTable &MeshModelData::pointNeighborsRef() const
 {
+    std::lock_guard<std::mutex> lock(onFirstRequest);
     if (!pointNeighborsBuilt) {
         appendPointNeighbors();
         pointNeighborsBuilt = true;
@@ -100,21 +132,20 @@ void MeshModelData::appendPointNeighbors() const
         return;
     // Asked of the model itself, so that cell ids stay the model's whatever kind of
     // cells it holds (a triangulated copy would renumber quads and drop degenerate cells).
-    auto cellPoints = vtkSmartPointer<vtkIdList>::New();
-    auto point = vtkSmartPointer<vtkIdList>::New();
-    auto neighbors = vtkSmartPointer<vtkIdList>::New();
-    point->SetNumberOfIds(1);
-    pointNeighbors.reserve(pointNeighbors.size() + static_cast<size_t>(numberOfElements));
+    pointNeighbors.reserve(static_cast<size_t>(numberOfElements), 12 * static_cast<size_t>(numberOfElements));
+    std::vector<vtkIdType> points;
     for (vtkIdType i = 0; i < numberOfElements; ++i) {
-        std::set<vtkIdType> cellSet;
-        modelPolyData->GetCellPoints(i, cellPoints);
-        for (vtkIdType k = 0; k < cellPoints->GetNumberOfIds(); ++k) {
-            point->SetId(0, cellPoints->GetId(k));
-            modelPolyData->GetCellNeighbors(i, point, neighbors);
-            for (vtkIdType j = 0; j < neighbors->GetNumberOfIds(); ++j)
-                cellSet.insert(neighbors->GetId(j));
+        copyCellPoints(modelPolyData, i, points);
+        for (vtkIdType p : points) {
+            vtkIdType count = 0;
+            vtkIdType *cells = nullptr;
+            modelPolyData->GetPointCells(p, count, cells);
+            for (vtkIdType j = 0; j < count; ++j)
+                if (cells[j] != i)
+                    pointNeighbors.add(cells[j]);
         }
-        pointNeighbors.push_back(std::move(cellSet));
+        pointNeighbors.sortOpenList();
+        pointNeighbors.close();
     }
 }
 

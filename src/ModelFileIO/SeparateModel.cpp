@@ -17,7 +17,10 @@ std::vector<std::set<vtkIdType>> SeparateModel::doSeparate()
     return edgeConnectedParts(meshModelData->edgeNeighborsRef());
 }
 
-std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors)
+namespace {
+
+template <typename Table>
+std::vector<std::set<vtkIdType>> partsOf(const Table &neighbors)
 {
     std::vector<std::set<vtkIdType>> parts;
     const vtkIdType cells = static_cast<vtkIdType>(neighbors.size());
@@ -49,4 +52,16 @@ std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::ve
         parts.push_back(std::move(part));
     }
     return parts;
+}
+
+} // namespace
+
+std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const CellNeighborTable &neighbors)
+{
+    return partsOf(neighbors);
+}
+
+std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors)
+{
+    return partsOf(neighbors);
 }

@@ -44,7 +44,7 @@ void FoldingLineGenerator::generateFoldingLine()
     // The part is analysed afresh on every run.
     meshModelData = nullptr;
     analysedSurface();
-    const std::vector<std::list<vtkIdType>> &neighbors = meshModelData->edgeNeighborsRef();
+    const CellNeighborTable &neighbors = meshModelData->edgeNeighborsRef();
     vtkFloatArray *normals = meshModelData->getCellNormalDataFloat();
     if (!inputPolydata || !normals || normals->GetNumberOfComponents() != 3)
         return;

@@ -141,7 +141,7 @@ void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer
     // Only neighbours across edges of the part's own 3D surface are looked at, so the
     // part's border gets no tabs. A joined edge is met twice and gives nothing; a cut
     // edge gives its tab the first time it is met and is skipped the second time.
-    const std::vector<std::list<vtkIdType>> &neighbors = model->edgeNeighborsRef();
+    const CellNeighborTable &neighbors = model->edgeNeighborsRef();
     for (const aTriangle &triangle : flattened->triangles) {
         const long long a = triangle.cellId;
         if (a < 0 || a >= (long long)neighbors.size())
@@ -382,10 +382,7 @@ std::set<long long> GlueArea::getBoundaryElementsId(std::set<int> ids)
     for (int a : ids) {
         if (a < 0 || (size_t)a >= lists)
             continue;
-        // Copied: a tab found again here does not change the model's lists, but the
-        // walk should not depend on that.
-        const std::list<vtkIdType> neighbors = meshModelData->edgeNeighborsRef()[(size_t)a];
-        for (vtkIdType b : neighbors)
+        for (vtkIdType b : meshModelData->edgeNeighborsRef()[(size_t)a])
             if (compareTriangles(a, b, triangleData).size() != 2) {
                 pendingCollisionPairs.insert({(long long)a, (long long)b});
                 result.insert(a);

@@ -10,14 +10,6 @@ void ProjectTo2DPlane::initializeProjectionData(MeshModelData *model)
     std::cout << "Initialize projection data." << std::endl;
     meshModelData = model;
     vtkSmartPointer<vtkPolyData> surface = model ? model->getPolyData() : nullptr;
-    edgeNeighbors.clear();
-    pointNeighbors.clear();
-    if (model) {
-        for (const auto &list : model->edgeNeighborsRef())
-            edgeNeighbors.emplace_back(list.begin(), list.end());
-        for (const auto &set : model->pointNeighborsRef())
-            pointNeighbors.emplace_back(set.begin(), set.end());
-    }
     // Face k of both lists is cell k of the part; the second list is rewritten flat.
     originalTriangleData = vtkSmartPointer<TriangleData>::New();
     newTriangleData = vtkSmartPointer<TriangleData>::New();

@@ -53,8 +53,8 @@ class ProjectTo2DPlane
 public:
     ProjectTo2DPlane() = default;
 
-    // Set-up for one part: its model, both triangle lists, the edge length; empties the
-    // overlap records and the previous part's pieces and tree.
+    // Set-up for one part: its model (held until the next part), both triangle lists, the
+    // edge length; empties the overlap records and the previous part's pieces and tree.
     void initializeProjectionData(MeshModelData *model);
     void setModelType(int type) { modelType = type; }
     // Unfolds the current part: tree, placement, overlap cuts, pieces, spreading.
@@ -182,9 +182,8 @@ private:
     void measureOverlap(int cell, int other, double cellArea, double otherArea);
 
     int modelType = 0;
-    MeshModelData *meshModelData = nullptr;
-    std::vector<std::list<long long>> edgeNeighbors;
-    std::vector<std::set<long long>> pointNeighbors;
+    // The part's model; its neighbour tables are read in place.
+    vtkSmartPointer<MeshModelData> meshModelData;
     vtkSmartPointer<TriangleData> originalTriangleData;
     vtkSmartPointer<TriangleData> newTriangleData;
     int numberOfTriangles = 0;

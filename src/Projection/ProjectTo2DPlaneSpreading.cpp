@@ -222,7 +222,7 @@ std::vector<double> ProjectTo2DPlane::tabRoomOfPieces(const std::vector<std::set
 {
     std::vector<double> room(pieces.size(), 0.0);
     const size_t n = static_cast<size_t>(numberOfTriangles);
-    if (!originalTriangleData || !newTriangleData || originalTriangleData->triangles.size() < n ||
+    if (!meshModelData || !originalTriangleData || !newTriangleData || originalTriangleData->triangles.size() < n ||
         newTriangleData->triangles.size() < n)
         return room;
     std::vector<int> pieceOf(n, -1);
@@ -230,6 +230,7 @@ std::vector<double> ProjectTo2DPlane::tabRoomOfPieces(const std::vector<std::set
         for (int f : pieces[k])
             if (isFace(f))
                 pieceOf[static_cast<size_t>(f)] = static_cast<int>(k);
+    const CellNeighborTable &edgeNeighbors = meshModelData->edgeNeighborsRef();
     for (size_t f = 0; f < n && f < edgeNeighbors.size(); ++f) {
         const int k = pieceOf[f];
         if (k < 0)

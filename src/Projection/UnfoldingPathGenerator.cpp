@@ -118,7 +118,7 @@ UnfoldingTree UnfoldingPathGenerator::generateMinimumSpanningTree(MeshModelData 
     double maxLength = std::numeric_limits<double>::min();
     std::vector<AdjacencyRecord> records;
     if (n > 0) {
-        const std::vector<std::list<vtkIdType>> &neighbors = model->edgeNeighborsRef();
+        const CellNeighborTable &neighbors = model->edgeNeighborsRef();
         vtkFloatArray *normals = model->getCellNormalDataFloat();
         records.reserve(static_cast<size_t>(n) * 3 / 2 + 1);
         const auto listed = [&](vtkIdType face, vtkIdType other) {
