@@ -6,7 +6,6 @@
 #include "Projection/ProjectTo2DPlane.h"
 
 #include <vtkCellArray.h>
-#include <vtkCleanPolyData.h>
 #include <vtkIdList.h>
 #include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
@@ -15,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
+#include <unordered_map>
 
 namespace {
 
@@ -38,6 +40,75 @@ std::vector<double> coordsOf(const aPoint &p)
 double distance3(const std::vector<double> &a, const std::vector<double> &b)
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+double distance3(const aPoint &a, const aPoint &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+void sortedIdsOf(const aTriangle &triangle, std::vector<long long> &ids)
+{
+    ids.clear();
+    for (const aPoint &p : triangle.points)
+        ids.push_back(p.pointId);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// A tab corner as it is stored, in single precision; corners at one place are one key
+// (0 and -0 are one place).
+struct Corner
+{
+    float x, y, z;
+    bool operator==(const Corner &o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+struct CornerHash
+{
+    size_t operator()(const Corner &c) const
+    {
+        const auto bits = [](float v) {
+            uint32_t b = 0;
+            v = v == 0.0f ? 0.0f : v;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        return (static_cast<size_t>(bits(c.x)) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(bits(c.y)) << 21) ^
+               (static_cast<size_t>(bits(c.z)) * 0xC2B2AE3D27D4EB4Full);
+    }
+};
+
+// The tabs as one poly data of single-precision points, a corner lying exactly where an
+// earlier corner lies merged into it, the points in order of first use: what the plain
+// cleaning filter makes of tabs (each of three distinct corners, see usableTab), without
+// its point locator, whose buckets overfill on a flat layout of many pieces. No tabs: an
+// empty poly data without points, as the filter leaves it.
+vtkSmartPointer<vtkPolyData> mergedTabs(const std::vector<std::pair<std::pair<long long, long long>, std::vector<double>>> &tabs)
+{
+    auto merged = vtkSmartPointer<vtkPolyData>::New();
+    if (tabs.empty())
+        return merged;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    std::unordered_map<Corner, vtkIdType, CornerHash> pointOf;
+    pointOf.reserve(3 * tabs.size());
+    std::vector<vtkIdType> ids;
+    for (const auto &tab : tabs) {
+        const std::vector<double> &values = tab.second;
+        ids.clear();
+        for (size_t k = 0; k + 2 < values.size(); k += 3) {
+            const Corner corner = {(float)values[k], (float)values[k + 1], (float)values[k + 2]};
+            const auto found = pointOf.emplace(corner, points->GetNumberOfPoints());
+            if (found.second)
+                points->InsertNextPoint(corner.x, corner.y, corner.z);
+            ids.push_back(found.first->second);
+        }
+        polys->InsertNextCell((vtkIdType)ids.size(), ids.data());
+    }
+    merged->SetPoints(points);
+    merged->SetPolys(polys);
+    return merged;
 }
 
 // X rotated by angle r about centre in the xy-plane; the result lies in z = 0.
@@ -142,15 +213,17 @@ void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer
     // part's border gets no tabs. A joined edge is met twice and gives nothing; a cut
     // edge gives its tab the first time it is met and is skipped the second time.
     const CellNeighborTable &neighbors = model->edgeNeighborsRef();
-    for (const aTriangle &triangle : flattened->triangles) {
+    const TriangleData &flat = *flattened;
+    cutPairs.reserve(cutPairs.size() + flat.triangles.size() / 4);
+    for (const aTriangle &triangle : flat.triangles) {
         const long long a = triangle.cellId;
         if (a < 0 || a >= (long long)neighbors.size())
             continue;
         for (vtkIdType b : neighbors[(size_t)a]) {
-            const std::set<long long> key = {a, b};
+            const std::pair<long long, long long> key = {std::min<long long>(a, b), std::max<long long>(a, b)};
             if (cutPairs.count(key))
                 continue;
-            if (compareTriangles(a, b, flattened).size() != 2)
+            if (compareFlatCopies(a, b, flat, nullptr) != 2)
                 cutPairs.insert(key);
         }
     }
@@ -158,40 +231,54 @@ void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer
 
 std::set<long long> GlueArea::compareTriangles(long long t1, long long t2, vtkSmartPointer<TriangleData> flattened)
 {
-    std::set<long long> coinciding;
-    if (!flattened || t1 < 0 || t2 < 0 || t1 >= (long long)flattened->triangles.size() ||
-        t2 >= (long long)flattened->triangles.size())
-        return coinciding;
-    const aTriangle &a = flattened->triangles[(size_t)t1];
-    const aTriangle &b = flattened->triangles[(size_t)t2];
-    std::set<long long> idsA, idsB;
-    for (const aPoint &p : a.points)
-        idsA.insert(p.pointId);
-    for (const aPoint &p : b.points)
-        idsB.insert(p.pointId);
+    std::vector<long long> coinciding;
+    if (flattened)
+        compareFlatCopies(t1, t2, *flattened, &coinciding);
+    return std::set<long long>(coinciding.begin(), coinciding.end());
+}
 
-    std::vector<long long> common;
-    long long ownA = -1;
-    bool hasOwnA = false;
-    for (long long id : idsA) {
-        if (!idsB.count(id)) {
-            ownA = id;
+size_t GlueArea::compareFlatCopies(long long t1, long long t2, const TriangleData &flattened,
+                                   std::vector<long long> *coinciding)
+{
+    if (t1 < 0 || t2 < 0 || t1 >= (long long)flattened.triangles.size() || t2 >= (long long)flattened.triangles.size())
+        return 0;
+    const aTriangle &a = flattened.triangles[(size_t)t1];
+    const aTriangle &b = flattened.triangles[(size_t)t2];
+    // The point ids of each, ascending and without repeats; those of a that b has too are
+    // common, the last one of a that b lacks is a's own, the first one of b that a lacks
+    // is b's own.
+    sortedIdsOf(a, idsA);
+    sortedIdsOf(b, idsB);
+    common.clear();
+    long long ownA = -1, ownB = -1;
+    bool hasOwnA = false, hasOwnB = false;
+    for (size_t i = 0, j = 0; i < idsA.size() || j < idsB.size();) {
+        if (j == idsB.size() || (i < idsA.size() && idsA[i] < idsB[j])) {
+            ownA = idsA[i++];
             hasOwnA = true;
-            continue;
+        } else if (i == idsA.size() || idsB[j] < idsA[i]) {
+            if (!hasOwnB)
+                ownB = idsB[j];
+            hasOwnB = true;
+            ++j;
+        } else {
+            common.push_back(idsA[i]);
+            ++i;
+            ++j;
         }
-        common.push_back(id);
-        idsB.erase(id);
     }
     const double joined = joinedDistanceOfEdge(
-        common.size() == 2 ? distance3(coordsOf(*copyOf(a, common[0])), coordsOf(*copyOf(a, common[1]))) : 0.0);
+        common.size() == 2 ? distance3(*copyOf(a, common[0]), *copyOf(a, common[1])) : 0.0);
+    size_t count = 0;
     for (long long id : common)
-        if (distance3(coordsOf(*copyOf(a, id)), coordsOf(*copyOf(b, id))) < joined)
-            coinciding.insert(id);
+        if (distance3(*copyOf(a, id), *copyOf(b, id)) < joined) {
+            ++count;
+            if (coinciding)
+                coinciding->push_back(id);
+        }
 
     // A tab needs two whole triangles that share exactly one edge in 3D.
-    if (common.size() == 2 && coinciding.size() < 2 && hasOwnA && !idsB.empty() && a.points.size() == 3 &&
-        b.points.size() == 3) {
-        const long long ownB = *idsB.begin();
+    if (common.size() == 2 && count < 2 && hasOwnA && hasOwnB && a.points.size() == 3 && b.points.size() == 3) {
         const std::vector<std::vector<double>> first = {coordsOf(*copyOf(a, common[0])),
                                                         coordsOf(*copyOf(a, common[1])), coordsOf(*copyOf(a, ownA))};
         const std::vector<std::vector<double>> second = {
@@ -199,7 +286,7 @@ std::set<long long> GlueArea::compareTriangles(long long t1, long long t2, vtkSm
         std::cout << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
         calculateNewPositionOfOneTriangleFrom(first, second, t1, t2);
     }
-    return coinciding;
+    return count;
 }
 
 double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<double>> first,
@@ -309,16 +396,15 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
     for (const std::set<int> &ids : recheckSets)
         getBoundaryElementsId(ids);
 
-    auto tabPoints = vtkSmartPointer<vtkPoints>::New();
-    auto tabPolys = vtkSmartPointer<vtkCellArray>::New();
     vtkNew<NumberLabelSource> texts;
     texts->setScale(s);
+    numberItems.reserve(numberItems.size() + gluePolygons.size());
+    labelledTriangles.reserve(labelledTriangles.size() + gluePolygons.size());
     for (const auto &tab : gluePolygons) {
         const long long t1 = tab.first.first, t2 = tab.first.second;
         const std::vector<double> &values = tab.second;
         bool answer = true;
-        const std::set<long long> key = {t1, t2};
-        if (pendingCollisionPairs.erase(key))
+        if (!pendingCollisionPairs.empty() && pendingCollisionPairs.erase(std::set<long long>{t1, t2}))
             answer = checkCollision(values);
         std::cout << "collisionChecked : " << (answer ? 1 : 0) << '\n';
         if (values.size() % 3 != 0)
@@ -326,33 +412,21 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
 
         const size_t corners = values.size() / 3;
         std::vector<double> c = {0, 0, 0};
-        vtkNew<vtkIdList> polygon;
         for (size_t k = 0; k < corners; ++k) {
             const double x = values[3 * k], y = values[3 * k + 1], z = values[3 * k + 2];
             std::cout << "Insert next glue point : " << x << ", " << y << ", " << z << '\n';
-            polygon->InsertNextId(tabPoints->InsertNextPoint(x, y, z));
             c[0] += x / (double)corners;
             c[1] += y / (double)corners;
             c[2] += z / (double)corners;
         }
         std::cout << "Generate textActor : " << t2 << '\n';
-        labelledTriangles.insert(t1);
-        numberItems.push_back({{0, t1}, c});
+        labelledTriangles.push_back(t1);
         texts->addLabel(t1, c);
-        tabPolys->InsertNextCell(polygon);
+        numberItems.push_back({{0, t1}, std::move(c)});
     }
 
     textActor = actorOf(texts);
-
-    auto tabs = vtkSmartPointer<vtkPolyData>::New();
-    tabs->SetPoints(tabPoints);
-    tabs->SetPolys(tabPolys);
-    vtkNew<vtkCleanPolyData> clean;
-    clean->SetInputData(tabs);
-    clean->Update();
-    auto cleaned = vtkSmartPointer<vtkPolyData>::New();
-    cleaned->ShallowCopy(clean->GetOutput());
-    return actorOf(cleaned);
+    return actorOf(mergedTabs(gluePolygons));
 }
 
 vtkSmartPointer<vtkActor> GlueArea::drawLabelsOnTriangleWithIndexSet()
@@ -362,6 +436,9 @@ vtkSmartPointer<vtkActor> GlueArea::drawLabelsOnTriangleWithIndexSet()
     std::cout << "Size of elements for labeling: " << count << '\n';
     vtkNew<NumberLabelSource> texts;
     texts->setScale(s);
+    // Every face a tab names, once, ascending.
+    std::sort(labelledTriangles.begin(), labelledTriangles.end());
+    labelledTriangles.erase(std::unique(labelledTriangles.begin(), labelledTriangles.end()), labelledTriangles.end());
     for (long long t : labelledTriangles) {
         if (t < 0 || t >= (long long)count || triangleData->triangles[(size_t)t].points.empty())
             continue;

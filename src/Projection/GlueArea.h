@@ -11,6 +11,7 @@
 #include <vtkSmartPointer.h>
 
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,21 @@ public:
     bool checkCollision(std::vector<double> values);
 
 private:
+    // compareTriangles on the flat copies: the number of common points whose two copies
+    // coincide, each appended to coinciding when it is given; builds the tab as
+    // compareTriangles does.
+    size_t compareFlatCopies(long long t1, long long t2, const TriangleData &flattened,
+                             std::vector<long long> *coinciding);
+
+    // An unordered pair of faces as (smaller id, larger id).
+    struct PairHash
+    {
+        size_t operator()(const std::pair<long long, long long> &p) const
+        {
+            return std::hash<long long>()(p.first) * 1000003u ^ std::hash<long long>()(p.second);
+        }
+    };
+
     std::vector<std::set<int>> recheckSets;
     vtkSmartPointer<MeshModelData> meshModelData;
     vtkSmartPointer<TriangleData> triangleData;
@@ -61,10 +77,14 @@ private:
     // carries and under which it is glued, t2 the face on whose edge it sits.
     std::vector<std::pair<std::pair<long long, long long>, std::vector<double>>> gluePolygons;
     vtkSmartPointer<vtkActor> textActor;
-    std::set<long long> labelledTriangles;
+    // The faces the tabs name, in tab order; sorted and made unique when the face numbers
+    // are drawn.
+    std::vector<long long> labelledTriangles;
     double edgeLength = 0.0;
     vtkSmartPointer<vtkPolyData> regionPolydata;
-    std::set<std::set<long long>> cutPairs;
+    std::unordered_set<std::pair<long long, long long>, PairHash> cutPairs;
+    // Scratch lists of compareFlatCopies, kept to spare an allocation per call.
+    std::vector<long long> idsA, idsB, common;
     std::vector<NumberItem> numberItems;
 };
 

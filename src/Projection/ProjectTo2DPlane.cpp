@@ -32,7 +32,6 @@ void ProjectTo2DPlane::initializeProjectionData(MeshModelData *model)
 
     // Nothing of the previous part reaches this one.
     collisionAreas.clear();
-    overlapPercentages.clear();
     collisionPaths.clear();
     regionsSetAfterCollisionDetection.clear();
     foldingPathVector.clear();

@@ -193,7 +193,6 @@ private:
     std::vector<std::set<int>> regionsSetAfterCollisionDetection;
     UnfoldingTree foldingPathVector;
     vtkSmartPointer<vtkPolyData> dualPolydata;
-    std::set<double> overlapPercentages;
     std::vector<OverlapRecord> collisionAreas;
     std::vector<std::set<long long>> segmentationResult;
     std::vector<std::vector<std::set<long long>>> circleStrips;

@@ -167,7 +167,6 @@ void ProjectTo2DPlane::measureOverlap(int cell, int other, double cellArea, doub
             p = pb;
     }
     collisionAreas.push_back({{cell, other}, p});
-    overlapPercentages.insert(p);
 }
 
 int ProjectTo2DPlane::checkCollision(long long cell, const std::set<long long> &placedFaces)
@@ -193,7 +192,6 @@ int ProjectTo2DPlane::checkCollision(long long cell, const std::set<long long> &
 void ProjectTo2DPlane::recordOverlaps()
 {
     collisionAreas.clear();
-    overlapPercentages.clear();
     if (!newTriangleData)
         return;
     // A face never moves once placed, so the overlaps of the finished layout are those met
@@ -207,19 +205,25 @@ void ProjectTo2DPlane::recordOverlaps()
         extents[r] = extentOf(f);
         ownArea[r] = intersect.inter(3, 3, f.data(), f.data());
     }
-    // Candidate pairs by placement rank, (later, earlier).
-    std::vector<std::pair<int, int>> candidates;
+    // Candidate pairs as (placement rank of the newer face, id of the older one) in one
+    // number each, so that sorting the numbers puts them in placement order of the newer
+    // face, then ascending id of the older one. Ranks and ids are below 2^31.
+    std::vector<uint64_t> candidates;
     ExtentGrid grid(extents);
-    grid.forEachPair([&](int a, int b) { candidates.push_back({std::max(a, b), std::min(a, b)}); });
-    // In placement order of the newer face, then ascending id of the older one.
-    std::sort(candidates.begin(), candidates.end(), [&](const auto &x, const auto &y) {
-        if (x.first != y.first)
-            return x.first < y.first;
-        return placementOrder[static_cast<size_t>(x.second)] < placementOrder[static_cast<size_t>(y.second)];
+    grid.forEachPair([&](int a, int b) {
+        const int older = placementOrder[static_cast<size_t>(std::min(a, b))];
+        candidates.push_back(static_cast<uint64_t>(std::max(a, b)) << 32 | static_cast<uint32_t>(older));
     });
-    for (const auto &c : candidates)
-        measureOverlap(placementOrder[static_cast<size_t>(c.first)], placementOrder[static_cast<size_t>(c.second)],
-                       ownArea[static_cast<size_t>(c.first)], ownArea[static_cast<size_t>(c.second)]);
+    std::sort(candidates.begin(), candidates.end());
+    // The rank of each face, for the older face's own area.
+    std::vector<int> rankOf(newTriangleData->triangles.size(), -1);
+    for (size_t r = 0; r < count; ++r)
+        rankOf[static_cast<size_t>(placementOrder[r])] = static_cast<int>(r);
+    for (uint64_t c : candidates) {
+        const size_t newer = static_cast<size_t>(c >> 32);
+        const int older = static_cast<int>(c & 0xffffffffu);
+        measureOverlap(placementOrder[newer], older, ownArea[newer], ownArea[static_cast<size_t>(rankOf[static_cast<size_t>(older)])]);
+    }
 }
 
 double smallestOverlap(double areaA, double areaB)

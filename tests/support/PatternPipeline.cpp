@@ -17,7 +17,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataWriter.h>
-#include <vtkTriangle.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <chrono>
@@ -75,16 +74,18 @@ vtkSmartPointer<vtkPolyData> faceNetOf(TriangleData *flattened)
     colours->SetNumberOfComponents(3);
     colours->SetName("Colors");
     const unsigned char white[3] = {255, 255, 255};
+    const vtkIdType count = static_cast<vtkIdType>(flattened->triangles.size());
+    points->Allocate(3 * count);
+    triangles->AllocateExact(count, 3 * count);
+    colours->Allocate(3 * count);
     vtkIdType c = 0;
     for (const aTriangle &t : flattened->triangles) {
         for (size_t k = 0; k < 3; ++k) {
             const aPoint &p = t.points[k < t.points.size() ? k : 0];
             points->InsertNextPoint(p.x, p.y, p.z);
         }
-        auto triangle = vtkSmartPointer<vtkTriangle>::New();
-        for (vtkIdType k = 0; k < 3; ++k)
-            triangle->GetPointIds()->SetId(k, 3 * c + k);
-        triangles->InsertNextCell(triangle);
+        const vtkIdType corners[3] = {3 * c, 3 * c + 1, 3 * c + 2};
+        triangles->InsertNextCell(3, corners);
         colours->InsertNextTypedTuple(white);
         ++c;
     }
@@ -201,11 +202,12 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
     }
     stages.done("fold_lines");
 
-    // One unfolder serves every part in turn.
-    ProjectTo2DPlane unfolder;
+    // One unfolder serves every part in turn; as in the application, it lets go of what
+    // it holds of the last part before the packing.
+    auto unfolder = std::make_unique<ProjectTo2DPlane>();
     double times[4] = {0, 0, 0, 0};
     for (PartResult &part : run.parts) {
-        unfoldPart(part, unfolder, modelType, stages, times);
+        unfoldPart(part, *unfolder, modelType, stages, times);
         // Pieces named by model cell ids.
         for (const std::set<int> &piece : part.localPieces) {
             std::set<int> mapped;
@@ -214,6 +216,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
             run.pieces.push_back(std::move(mapped));
         }
     }
+    unfolder.reset();
     stages.flush("analyse", times[0]);
     stages.flush("unfold", times[1]);
     stages.flush("glue", times[2]);
