@@ -157,7 +157,7 @@ void TriangleData::updateWholeMode(double dx, double dy)
     for (size_t t = 0; t < triangles.size(); ++t) {
         const long long cell = triangles[t].cellId;
         // Copied first: updatePosition may rewrite the triangle being walked.
-        const std::vector<aPoint> points = triangles[t].points;
+        const InlineList<aPoint, 3> points = triangles[t].points;
         for (const aPoint &p : points)
             updatePosition(cell, p.pointId, {p.x - dx, p.y - dy, p.z});
     }

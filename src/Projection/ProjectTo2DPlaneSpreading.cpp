@@ -180,7 +180,7 @@ double ProjectTo2DPlane::longestSide(int face) const
 {
     // The largest distance between two of the cell's points, its longest side for a triangle.
     double longest = 0.0;
-    const std::vector<aPoint> &points = originalTriangleData->triangles[static_cast<size_t>(face)].points;
+    const InlineList<aPoint, 3> &points = originalTriangleData->triangles[static_cast<size_t>(face)].points;
     for (size_t a = 0; a < points.size(); ++a)
         for (size_t b = a + 1; b < points.size(); ++b)
             longest = std::max(longest, distance(points[a], points[b]));

@@ -245,7 +245,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
         partColour(net.part, static_cast<int>(packed.size()), net.colour);
         PatternGeometryData records(net.packed, part.netCounts.first, part.netCounts.second, net.colour,
                                     part.regionIds);
-        net.polygons = records.getSurfacePolydata();
+        net.polygons = records.takeSurfacePolydata();
         records.getScaleAndOffset();
         net.boundary = records.getBoundary();
         run.minX = std::min(run.minX, net.boundary[0]);
