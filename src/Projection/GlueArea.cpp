@@ -4,6 +4,7 @@
 #include "Projection/FoldingLineGenerator.h"
 #include "Projection/NumberLabelSource.h"
 #include "Projection/ProjectTo2DPlane.h"
+#include "Projection/TextLine.h"
 
 #include <vtkCellArray.h>
 #include <vtkIdList.h>
@@ -220,11 +221,10 @@ void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer
         if (a < 0 || a >= (long long)neighbors.size())
             continue;
         for (vtkIdType b : neighbors[(size_t)a]) {
-            const std::pair<long long, long long> key = {std::min<long long>(a, b), std::max<long long>(a, b)};
-            if (cutPairs.count(key))
+            if (cutPairs.contains(a, b))
                 continue;
             if (compareFlatCopies(a, b, flat, nullptr) != 2)
-                cutPairs.insert(key);
+                cutPairs.insert(a, b);
         }
     }
 }
@@ -283,7 +283,7 @@ size_t GlueArea::compareFlatCopies(long long t1, long long t2, const TriangleDat
                                                         coordsOf(*copyOf(a, common[1])), coordsOf(*copyOf(a, ownA))};
         const std::vector<std::vector<double>> second = {
             coordsOf(*copyOf(b, common[0])), coordsOf(*copyOf(b, common[1])), coordsOf(*copyOf(b, ownB))};
-        std::cout << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
+        TextLine(std::cout) << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
         calculateNewPositionOfOneTriangleFrom(first, second, t1, t2);
     }
     return count;
@@ -406,20 +406,21 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
         bool answer = true;
         if (!pendingCollisionPairs.empty() && pendingCollisionPairs.erase(std::set<long long>{t1, t2}))
             answer = checkCollision(values);
-        std::cout << "collisionChecked : " << (answer ? 1 : 0) << '\n';
+        TextLine lines(std::cout);
+        lines << "collisionChecked : " << (answer ? 1 : 0) << '\n';
         if (values.size() % 3 != 0)
-            std::cout << "Something wrong." << '\n';
+            lines << "Something wrong." << '\n';
 
         const size_t corners = values.size() / 3;
         std::vector<double> c = {0, 0, 0};
         for (size_t k = 0; k < corners; ++k) {
             const double x = values[3 * k], y = values[3 * k + 1], z = values[3 * k + 2];
-            std::cout << "Insert next glue point : " << x << ", " << y << ", " << z << '\n';
+            lines << "Insert next glue point : " << x << ", " << y << ", " << z << '\n';
             c[0] += x / (double)corners;
             c[1] += y / (double)corners;
             c[2] += z / (double)corners;
         }
-        std::cout << "Generate textActor : " << t2 << '\n';
+        lines << "Generate textActor : " << t2 << '\n';
         labelledTriangles.push_back(t1);
         texts->addLabel(t1, c);
         numberItems.push_back({{0, t1}, std::move(c)});

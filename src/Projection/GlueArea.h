@@ -5,13 +5,13 @@
 // centre, so the user knows what is glued under what.
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
+#include "Projection/FacePairSet.h"
 
 #include <vtkActor.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
 #include <set>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -60,15 +60,6 @@ private:
     size_t compareFlatCopies(long long t1, long long t2, const TriangleData &flattened,
                              std::vector<long long> *coinciding);
 
-    // An unordered pair of faces as (smaller id, larger id).
-    struct PairHash
-    {
-        size_t operator()(const std::pair<long long, long long> &p) const
-        {
-            return std::hash<long long>()(p.first) * 1000003u ^ std::hash<long long>()(p.second);
-        }
-    };
-
     std::vector<std::set<int>> recheckSets;
     vtkSmartPointer<MeshModelData> meshModelData;
     vtkSmartPointer<TriangleData> triangleData;
@@ -82,7 +73,7 @@ private:
     std::vector<long long> labelledTriangles;
     double edgeLength = 0.0;
     vtkSmartPointer<vtkPolyData> regionPolydata;
-    std::unordered_set<std::pair<long long, long long>, PairHash> cutPairs;
+    FacePairSet cutPairs;
     // Scratch lists of compareFlatCopies, kept to spare an allocation per call.
     std::vector<long long> idsA, idsB, common;
     std::vector<NumberItem> numberItems;

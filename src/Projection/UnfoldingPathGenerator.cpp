@@ -1,5 +1,7 @@
 #include "Projection/UnfoldingPathGenerator.h"
 
+#include "Projection/TextLine.h"
+
 #include <vtkCellArray.h>
 #include <vtkCellType.h>
 #include <vtkFloatArray.h>
@@ -262,13 +264,18 @@ void printMST(const std::vector<int> &parent, long long V, const WeightedDualGra
 {
     // "Edge", two no-break spaces, one space, "Weight".
     std::printf("Edge\u00a0\u00a0 Weight\n");
+    // Written a block of rows at a time, each row as the four printf calls
+    //   " i = %d\t", "parent i = %d\t", "adjMatrix[i][parent[i]] = %f\n", "%d - %d\t%f \n"
+    // would write it.
+    TextLine rows(stdout);
     for (long long i = 1; i < V && i < static_cast<long long>(parent.size()); ++i) {
         const int p = parent[static_cast<size_t>(i)];
         const double w = linkWeight(adjacency, static_cast<int>(i), p);
-        std::printf(" i = %d\t", static_cast<int>(i));
-        std::printf("parent i = %d\t", p);
-        std::printf("adjMatrix[i][parent[i]] = %f\n", w);
-        std::printf("%d - %d\t%f \n", p, static_cast<int>(i), w);
+        rows << " i = " << static_cast<int>(i) << "\tparent i = " << p << "\tadjMatrix[i][parent[i]] = ";
+        rows.fixed(w) << '\n' << p << " - " << static_cast<int>(i) << '\t';
+        rows.fixed(w) << " \n";
+        if (i % 1024 == 0)
+            rows.write();
     }
 }
 
