@@ -7,8 +7,9 @@
 // peak_mb is the peak of the process so far. The run's own progress lines go to /dev/null.
 //
 //   bench_pipeline [largest model size in faces] [blob | rough_blob | wavy_sphere]
-// runs the models up to that size (100000 without one), all three kinds or only the one
-// named. The million-face sphere runs only when the size asks for it.
+// runs every kind of model in every size up to that size (100000 without one); with a
+// kind named, only the largest model of that kind within the size, alone. The
+// million-face sphere runs only when the size asks for it.
 #include "BenchReport.h"
 #include "BenchSilence.h"
 #include "support/PatternPipeline.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <random>
 #include <utility>
@@ -80,22 +82,35 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s [largest model size in faces] [blob | rough_blob | wavy_sphere]\n", argv[0]);
         return 2;
     }
-    const auto wanted = [&](const char *model) { return only.empty() || only == model; };
     const long long largest = benchLargestSize(argc, argv, 100000);
-    for (long long n : benchSizes(argc, argv)) {
-        if (wanted("blob"))
-            run("blob", testmesh::closedMeshOfAbout(n), n);
-        if (wanted("rough_blob"))
-            run("rough_blob", roughened(testmesh::closedMeshOfAbout(n)), n);
-    }
+    const std::vector<long long> sizes = benchSizes(argc, argv);
     // Segments around and stacks from pole to pole: 2 * around * (stacks - 1) faces.
     const struct
     {
         int around, stacks;
         long long about;
     } spheres[] = {{316, 159, 100000}, {1000, 500, 1000000}};
-    for (const auto &sphere : spheres)
-        if (wanted("wavy_sphere") && 2LL * sphere.around * (sphere.stacks - 1) <= largest)
-            run("wavy_sphere", testmesh::wavySphere(sphere.around, sphere.stacks), sphere.about);
+    std::vector<size_t> fitting;
+    for (size_t k = 0; k < std::size(spheres); ++k)
+        if (2LL * spheres[k].around * (spheres[k].stacks - 1) <= largest)
+            fitting.push_back(k);
+    // The sizes of the kind asked for: every one that fits, or the largest alone.
+    const auto runs = [&](const char *model, size_t count) {
+        std::vector<size_t> picked;
+        for (size_t k = 0; k < count; ++k)
+            if (only.empty() || (only == model && k + 1 == count))
+                picked.push_back(k);
+        return picked;
+    };
+    for (size_t k : runs("blob", sizes.size()))
+        run("blob", testmesh::closedMeshOfAbout(sizes[k]), sizes[k]);
+    for (size_t k : runs("rough_blob", sizes.size()))
+        run("rough_blob", roughened(testmesh::closedMeshOfAbout(sizes[k])), sizes[k]);
+    if (only == "wavy_sphere" && fitting.empty())
+        std::printf("# no wavy_sphere model of at most %lld faces\n", largest);
+    for (size_t k : runs("wavy_sphere", fitting.size())) {
+        const auto &sphere = spheres[fitting[k]];
+        run("wavy_sphere", testmesh::wavySphere(sphere.around, sphere.stacks), sphere.about);
+    }
     return 0;
 }
