@@ -18,6 +18,10 @@ class InlineList
     static_assert(N > 0, "at least one value inside");
 
 public:
+    using value_type = T;
+    using iterator = T *;
+    using const_iterator = const T *;
+
     InlineList() {}
     InlineList(std::initializer_list<T> values) { assign(values.begin(), values.size()); }
     InlineList(const std::vector<T> &values) { assign(values.data(), values.size()); }
@@ -72,6 +76,12 @@ public:
             grow(n);
     }
     void clear() { count = 0; }
+    // Keeps the first n values (fewer than it holds).
+    void shorten(std::size_t n)
+    {
+        if (n < count)
+            count = static_cast<std::uint32_t>(n);
+    }
 
     operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 

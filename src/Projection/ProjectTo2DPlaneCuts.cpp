@@ -67,6 +67,18 @@ struct Chains
         }
     }
 
+    // The lowest face above (or at) both faces a and b of one tree.
+    int commonAncestor(int a, int b) const
+    {
+        const auto at = [](const std::vector<int> &v, int f) { return v[static_cast<size_t>(f)]; };
+        while (at(head, a) != at(head, b)) {
+            if (at(depth, at(head, a)) < at(depth, at(head, b)))
+                std::swap(a, b);
+            a = at(parent, at(head, a));
+        }
+        return at(depth, a) < at(depth, b) ? a : b;
+    }
+
     // Calls run(first, last) for the runs of positions of the edges between faces a and b of
     // one tree (an edge sits at the position of its lower face).
     template <typename Run>
@@ -103,11 +115,13 @@ public:
         int position;
     };
 
-    EdgeUse(const Chains &chains, const std::vector<int> &parent) : chains(chains), n(static_cast<int>(parent.size()))
+    // through[f]: the number of paths through the edge above face f.
+    EdgeUse(const Chains &chains, const std::vector<int> &parent, const std::vector<int> &through)
+        : chains(chains), n(static_cast<int>(parent.size()))
     {
         nodes.resize(static_cast<size_t>(std::max(1, 4 * n)));
         if (n > 0)
-            build(1, 0, n - 1, parent);
+            build(1, 0, n - 1, parent, through);
     }
 
     void addAlongPath(int a, int b, int delta)
@@ -141,18 +155,18 @@ private:
         nodes[node].position = pick.position;
     }
 
-    void build(size_t node, int lo, int hi, const std::vector<int> &parent)
+    void build(size_t node, int lo, int hi, const std::vector<int> &parent, const std::vector<int> &through)
     {
         if (lo == hi) {
             const int face = chains.faceAt[static_cast<size_t>(lo)], up = parent[static_cast<size_t>(face)];
-            nodes[node].count = up < 0 ? noEdge : 0;
+            nodes[node].count = up < 0 ? noEdge : through[static_cast<size_t>(face)];
             nodes[node].key = up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
             nodes[node].position = lo;
             return;
         }
         const int mid = (lo + hi) / 2;
-        build(2 * node, lo, mid, parent);
-        build(2 * node + 1, mid + 1, hi, parent);
+        build(2 * node, lo, mid, parent, through);
+        build(2 * node + 1, mid + 1, hi, parent, through);
         pull(node);
     }
 
@@ -355,9 +369,19 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::chooseCutEdges(const Unfoldin
             paths.push_back(pair);
 
     const Chains chains(links.parent, links.depth, links.order);
-    EdgeUse use(chains, links.parent);
-    for (const auto &p : paths)
-        use.addAlongPath(p.first, p.second, 1);
+    // The paths through every tree edge (the edge above a face): each path adds one at both
+    // of its ends and takes two off at their common ancestor; a face's edge carries the sum
+    // over the faces below it.
+    std::vector<int> through(links.parent.size(), 0);
+    for (const auto &p : paths) {
+        ++through[static_cast<size_t>(p.first)];
+        ++through[static_cast<size_t>(p.second)];
+        through[static_cast<size_t>(chains.commonAncestor(p.first, p.second))] -= 2;
+    }
+    for (auto it = links.order.rbegin(); it != links.order.rend(); ++it)
+        if (links.parent[static_cast<size_t>(*it)] >= 0)
+            through[static_cast<size_t>(links.parent[static_cast<size_t>(*it)])] += through[static_cast<size_t>(*it)];
+    EdgeUse use(chains, links.parent, through);
     PathEnds ends(chains, paths);
 
     // Each pass cuts the edge used by the most remaining paths (the smallest key among equally
