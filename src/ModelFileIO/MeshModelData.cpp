@@ -66,20 +66,6 @@ vtkFloatArray *MeshModelData::getCellNormalDataFloat()
 
 namespace {
 
-// The cells other than `cell` that hold both points a and b, as VTK's cell-neighbour query
-// for the edge gives them: the cells linked to a, in link order (ascending, a cell once
-// for every time it names a), each kept when it is linked to b too. The links must be built.
-void appendCellsAcrossEdge(vtkPolyData *surface, vtkIdType cell, vtkIdType a, vtkIdType b, CellNeighborTable &table)
-{
-    vtkIdType countA = 0, countB = 0;
-    vtkIdType *cellsA = nullptr, *cellsB = nullptr;
-    surface->GetPointCells(a, countA, cellsA);
-    surface->GetPointCells(b, countB, cellsB);
-    for (vtkIdType j = 0; j < countA; ++j)
-        if (cellsA[j] != cell && std::find(cellsB, cellsB + countB, cellsA[j]) != cellsB + countB)
-            table.add(cellsA[j]);
-}
-
 // The point ids of a cell, copied (the cell array may hand out a buffer that its next
 // read reuses).
 void copyCellPoints(vtkPolyData *surface, vtkIdType cell, std::vector<vtkIdType> &points)
@@ -90,12 +76,57 @@ void copyCellPoints(vtkPolyData *surface, vtkIdType cell, std::vector<vtkIdType>
     points.assign(ids, ids + n);
 }
 
+// The cells of every point, as VTK links them: ascending, a cell once for every time it
+// names the point; a deleted cell names none. All lists in one block, read in order.
+class PointCells
+{
+public:
+    PointCells(vtkPolyData *surface, vtkIdType cellCount, vtkIdType pointCount)
+    {
+        start.assign(static_cast<size_t>(pointCount) + 1, 0);
+        for (vtkIdType c = 0; c < cellCount; ++c) {
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            surface->GetCellPoints(c, n, ids);
+            for (vtkIdType k = 0; k < n; ++k)
+                ++start[static_cast<size_t>(ids[k]) + 1];
+        }
+        for (size_t p = 0; p + 1 < start.size(); ++p)
+            start[p + 1] += start[p];
+        cells.resize(static_cast<size_t>(start.back()));
+        std::vector<vtkIdType> next(start.begin(), start.end() - 1);
+        for (vtkIdType c = 0; c < cellCount; ++c) {
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            surface->GetCellPoints(c, n, ids);
+            for (vtkIdType k = 0; k < n; ++k)
+                cells[static_cast<size_t>(next[static_cast<size_t>(ids[k])]++)] = c;
+        }
+    }
+    const vtkIdType *begin(vtkIdType point) const { return cells.data() + start[static_cast<size_t>(point)]; }
+    const vtkIdType *end(vtkIdType point) const { return cells.data() + start[static_cast<size_t>(point) + 1]; }
+
+private:
+    std::vector<vtkIdType> start, cells;
+};
+
+// The cells other than `cell` that hold both points a and b, as VTK's cell-neighbour query
+// for the edge gives them: the cells of a, in link order, each kept when it is among the
+// cells of b.
+void appendCellsAcrossEdge(const PointCells &links, vtkIdType cell, vtkIdType a, vtkIdType b, CellNeighborTable &table)
+{
+    for (const vtkIdType *c = links.begin(a); c != links.end(a); ++c)
+        if (*c != cell && std::find(links.begin(b), links.end(b), *c) != links.end(b))
+            table.add(*c);
+}
+
 } // namespace
 
 void MeshModelData::generateEdgeNeighborsList()
 {
     if (!modelPolyData)
         return;
+    const PointCells links(modelPolyData, numberOfElements, numberOfPoints);
     edgeNeighbors.reserve(static_cast<size_t>(numberOfElements), 3 * static_cast<size_t>(numberOfElements));
     std::vector<vtkIdType> points;
     for (vtkIdType i = 0; i < numberOfElements; ++i) {
@@ -103,7 +134,7 @@ void MeshModelData::generateEdgeNeighborsList()
         const size_t n = points.size();
         // Edge k runs from point k to point k + 1, the last one back to point 0.
         for (size_t k = 0; k < n && n >= 2; ++k)
-            appendCellsAcrossEdge(modelPolyData, i, points[k], points[(k + 1) % n], edgeNeighbors);
+            appendCellsAcrossEdge(links, i, points[k], points[(k + 1) % n], edgeNeighbors);
         edgeNeighbors.close();
     }
     std::cout << "0 Size of ghe edge neighbor of this model : " << edgeNeighbors.size() << std::endl;
@@ -132,18 +163,15 @@ void MeshModelData::appendPointNeighbors() const
         return;
     // Asked of the model itself, so that cell ids stay the model's whatever kind of
     // cells it holds (a triangulated copy would renumber quads and drop degenerate cells).
+    const PointCells links(modelPolyData, numberOfElements, numberOfPoints);
     pointNeighbors.reserve(static_cast<size_t>(numberOfElements), 12 * static_cast<size_t>(numberOfElements));
     std::vector<vtkIdType> points;
     for (vtkIdType i = 0; i < numberOfElements; ++i) {
         copyCellPoints(modelPolyData, i, points);
-        for (vtkIdType p : points) {
-            vtkIdType count = 0;
-            vtkIdType *cells = nullptr;
-            modelPolyData->GetPointCells(p, count, cells);
-            for (vtkIdType j = 0; j < count; ++j)
-                if (cells[j] != i)
-                    pointNeighbors.add(cells[j]);
-        }
+        for (vtkIdType p : points)
+            for (const vtkIdType *c = links.begin(p); c != links.end(p); ++c)
+                if (*c != i)
+                    pointNeighbors.add(*c);
         pointNeighbors.sortOpenList();
         pointNeighbors.close();
     }

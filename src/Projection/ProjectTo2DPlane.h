@@ -13,6 +13,7 @@
 // The drawings of the unfolding tree and of the face numbers are built when first asked for
 // (getMSTActor, getLabelActor), never by startProjection itself; startProjection still says
 // how many faces the labels are for.
+#include "GeometricDataClasses/PolygonIntersect.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
 #include "Projection/UnfoldingPathGenerator.h"
@@ -180,6 +181,9 @@ private:
     // The overlap of `cell` (placed later) with `other`, given both faces' own areas; appends
     // a record when the intersection is larger than smallestOverlap of the two.
     void measureOverlap(int cell, int other, double cellArea, double otherArea);
+    // The same on the faces' flat corners A and B, with an intersection at hand.
+    void recordOverlap(int cell, int other, const IAPoint *A, const IAPoint *B, double cellArea, double otherArea,
+                       PolygonIntersect &intersect);
 
     int modelType = 0;
     // The part's model; its neighbour tables are read in place.

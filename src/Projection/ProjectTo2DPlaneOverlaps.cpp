@@ -53,6 +53,27 @@ bool meet(const Extent &a, const Extent &b)
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+// Sorts items by a 64-bit key, sixteen bits at a time from the lowest; items of one key
+// keep their order. A pass in which every key has the same sixteen bits is left out.
+template <typename Item, typename Key>
+void sortByKey(std::vector<Item> &items, Key key)
+{
+    std::vector<Item> sorted(items.size());
+    std::vector<size_t> start(65537);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const Item &item : items)
+            ++start[((key(item) >> shift) & 0xffff) + 1];
+        if (std::find(start.begin(), start.end(), items.size()) != start.end())
+            continue;
+        for (size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (const Item &item : items)
+            sorted[start[(key(item) >> shift) & 0xffff]++] = item;
+        items.swap(sorted);
+    }
+}
+
 // A uniform grid over the faces' extents that lists every pair of faces whose extents meet,
 // each pair once. A face spanning more than `wide` cells is paired by a plain scan instead.
 class ExtentGrid
@@ -96,7 +117,8 @@ public:
                 for (long long cy = cy0; cy <= cy1; ++cy)
                     entries.push_back({key(cx, cy), static_cast<int>(f)});
         }
-        std::sort(entries.begin(), entries.end());
+        // By cell; the faces of a cell stay in ascending order.
+        sortByKey(entries, [](const std::pair<uint64_t, int> &e) { return e.first; });
         for (size_t begin = 0; begin < entries.size();) {
             size_t end = begin;
             while (end < entries.size() && entries[end].first == entries[begin].first)
@@ -149,8 +171,14 @@ void ProjectTo2DPlane::measureOverlap(int cell, int other, double cellArea, doub
     const FlatTriangle A = flatTriangle(newTriangleData->triangles[static_cast<size_t>(cell)]);
     const FlatTriangle B = flatTriangle(newTriangleData->triangles[static_cast<size_t>(other)]);
     PolygonIntersect intersect;
+    recordOverlap(cell, other, A.data(), B.data(), cellArea, otherArea, intersect);
+}
+
+void ProjectTo2DPlane::recordOverlap(int cell, int other, const IAPoint *A, const IAPoint *B, double cellArea,
+                                     double otherArea, PolygonIntersect &intersect)
+{
     // Faces of opposite winding give a negative area: take its magnitude.
-    const double ab = std::fabs(intersect.inter(3, 3, A.data(), B.data()));
+    const double ab = std::fabs(intersect.inter(3, 3, A, B));
     if (!(ab > smallestOverlap(cellArea, otherArea)))
         return;
     // The intersection as a percentage of the smaller face; a face without area has no
@@ -197,32 +225,44 @@ void ProjectTo2DPlane::recordOverlaps()
     // A face never moves once placed, so the overlaps of the finished layout are those met
     // while placing: each placed face against the faces placed before it.
     const size_t count = placementOrder.size();
+    std::vector<FlatTriangle> flat(count);
     std::vector<Extent> extents(count);
     std::vector<double> ownArea(count);
     PolygonIntersect intersect;
     for (size_t r = 0; r < count; ++r) {
-        const FlatTriangle f = flatTriangle(newTriangleData->triangles[static_cast<size_t>(placementOrder[r])]);
-        extents[r] = extentOf(f);
-        ownArea[r] = intersect.inter(3, 3, f.data(), f.data());
+        flat[r] = flatTriangle(newTriangleData->triangles[static_cast<size_t>(placementOrder[r])]);
+        extents[r] = extentOf(flat[r]);
+        ownArea[r] = intersect.inter(3, 3, flat[r].data(), flat[r].data());
     }
-    // Candidate pairs as (placement rank of the newer face, id of the older one) in one
-    // number each, so that sorting the numbers puts them in placement order of the newer
-    // face, then ascending id of the older one. Ranks and ids are below 2^31.
-    std::vector<uint64_t> candidates;
+    // Candidate pairs as (placement rank of the newer face, rank of the older one).
+    std::vector<uint64_t> pairs;
     ExtentGrid grid(extents);
     grid.forEachPair([&](int a, int b) {
-        const int older = placementOrder[static_cast<size_t>(std::min(a, b))];
-        candidates.push_back(static_cast<uint64_t>(std::max(a, b)) << 32 | static_cast<uint32_t>(older));
+        pairs.push_back(static_cast<uint64_t>(std::max(a, b)) << 32 | static_cast<uint32_t>(std::min(a, b)));
     });
-    std::sort(candidates.begin(), candidates.end());
-    // The rank of each face, for the older face's own area.
-    std::vector<int> rankOf(newTriangleData->triangles.size(), -1);
+    // In placement order of the newer face, then ascending id of the older one: the pairs
+    // of each newer face gathered together, then each gathering sorted by the older id.
+    std::vector<size_t> first(count + 1, 0);
+    for (uint64_t p : pairs)
+        ++first[static_cast<size_t>(p >> 32) + 1];
     for (size_t r = 0; r < count; ++r)
-        rankOf[static_cast<size_t>(placementOrder[r])] = static_cast<int>(r);
-    for (uint64_t c : candidates) {
-        const size_t newer = static_cast<size_t>(c >> 32);
-        const int older = static_cast<int>(c & 0xffffffffu);
-        measureOverlap(placementOrder[newer], older, ownArea[newer], ownArea[static_cast<size_t>(rankOf[static_cast<size_t>(older)])]);
+        first[r + 1] += first[r];
+    std::vector<uint32_t> older(pairs.size());
+    {
+        std::vector<size_t> next(first.begin(), first.end() - 1);
+        for (uint64_t p : pairs)
+            older[next[static_cast<size_t>(p >> 32)]++] = static_cast<uint32_t>(p & 0xffffffffu);
+    }
+    std::vector<uint64_t>().swap(pairs);
+    const auto byId = [&](uint32_t x, uint32_t y) { return placementOrder[x] < placementOrder[y]; };
+    for (size_t r = 0; r < count; ++r) {
+        std::sort(older.begin() + static_cast<std::ptrdiff_t>(first[r]),
+                  older.begin() + static_cast<std::ptrdiff_t>(first[r + 1]), byId);
+        for (size_t k = first[r]; k < first[r + 1]; ++k) {
+            const size_t o = older[k];
+            recordOverlap(placementOrder[r], placementOrder[o], flat[r].data(), flat[o].data(), ownArea[r],
+                          ownArea[o], intersect);
+        }
     }
 }
 
