@@ -103,8 +103,10 @@ struct Chains
 };
 
 // The number of remaining paths through every tree edge, with the most used edge at hand:
-// a segment tree over the edge positions holding each range's largest count and, among the
-// edges with that count, the smallest key; a whole run of edges changes at once.
+// a segment tree over the edge positions (leaves from `leaves` on, a node's children at 2k
+// and 2k + 1) holding each range's largest count and the position of the edge with that
+// count and the smallest key; a whole run of edges changes at once. A node's pending change
+// applies to its whole range and is never pushed down.
 class EdgeUse
 {
 public:
@@ -119,76 +121,80 @@ public:
     EdgeUse(const Chains &chains, const std::vector<int> &parent, const std::vector<int> &through)
         : chains(chains), n(static_cast<int>(parent.size()))
     {
-        nodes.resize(static_cast<size_t>(std::max(1, 4 * n)));
-        if (n > 0)
-            build(1, 0, n - 1, parent, through);
+        while (leaves < n)
+            leaves *= 2;
+        count.assign(2 * static_cast<size_t>(leaves), noEdge);
+        pending.assign(static_cast<size_t>(leaves), 0);
+        chosen.assign(2 * static_cast<size_t>(leaves), 0);
+        keyAt.assign(static_cast<size_t>(leaves), std::numeric_limits<long long>::max());
+        for (int p = 0; p < leaves; ++p)
+            chosen[static_cast<size_t>(leaves + p)] = p;
+        for (int p = 0; p < n; ++p) {
+            const int face = chains.faceAt[static_cast<size_t>(p)], up = parent[static_cast<size_t>(face)];
+            count[static_cast<size_t>(leaves + p)] = up < 0 ? noEdge : through[static_cast<size_t>(face)];
+            keyAt[static_cast<size_t>(p)] =
+                up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
+        }
+        for (int node = leaves - 1; node >= 1; --node)
+            pull(node);
     }
 
     void addAlongPath(int a, int b, int delta)
     {
-        chains.forEachRun(a, b, [&](int first, int last) { add(1, 0, n - 1, first, last, delta); });
+        chains.forEachRun(a, b, [&](int first, int last) { add(first, last, delta); });
     }
 
     Best best() const
     {
         if (n == 0)
             return {0, {0, 0}, 0};
-        const Node &top = nodes[1];
-        return {top.count, {static_cast<int>(top.key >> 32), static_cast<int>(top.key & 0xffffffff)}, top.position};
+        const long long key = keyAt[static_cast<size_t>(chosen[1])];
+        return {count[1], {static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffff)}, chosen[1]};
     }
 
 private:
-    struct Node
-    {
-        int count = 0, pending = 0, position = 0;
-        long long key = 0;
-    };
-    // A position without an edge above it (a root) is never chosen.
+    // A position without an edge above it (a root, or past the last face) is never chosen.
     static constexpr int noEdge = std::numeric_limits<int>::min() / 2;
 
-    void pull(size_t node)
+    void pull(int node)
     {
-        const Node &l = nodes[2 * node], &r = nodes[2 * node + 1];
-        const Node &pick = (l.count > r.count || (l.count == r.count && l.key <= r.key)) ? l : r;
-        nodes[node].count = pick.count + nodes[node].pending;
-        nodes[node].key = pick.key;
-        nodes[node].position = pick.position;
+        const size_t l = 2 * static_cast<size_t>(node), r = l + 1;
+        const bool left = count[l] > count[r] ||
+                          (count[l] == count[r] && keyAt[static_cast<size_t>(chosen[l])] <= keyAt[static_cast<size_t>(chosen[r])]);
+        const size_t pick = left ? l : r;
+        count[static_cast<size_t>(node)] = count[pick] + pending[static_cast<size_t>(node)];
+        chosen[static_cast<size_t>(node)] = chosen[pick];
     }
 
-    void build(size_t node, int lo, int hi, const std::vector<int> &parent, const std::vector<int> &through)
+    void apply(int node, int delta)
     {
-        if (lo == hi) {
-            const int face = chains.faceAt[static_cast<size_t>(lo)], up = parent[static_cast<size_t>(face)];
-            nodes[node].count = up < 0 ? noEdge : through[static_cast<size_t>(face)];
-            nodes[node].key = up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
-            nodes[node].position = lo;
-            return;
-        }
-        const int mid = (lo + hi) / 2;
-        build(2 * node, lo, mid, parent, through);
-        build(2 * node + 1, mid + 1, hi, parent, through);
-        pull(node);
+        count[static_cast<size_t>(node)] += delta;
+        if (node < leaves)
+            pending[static_cast<size_t>(node)] += delta;
     }
 
-    // The pending change of a node applies to its whole range and is not pushed down.
-    void add(size_t node, int lo, int hi, int first, int last, int delta)
+    // Adds delta to the counts of positions first..last: to the fewest nodes covering them,
+    // then the nodes above the two ends take their children's counts again.
+    void add(int first, int last, int delta)
     {
-        if (last < lo || hi < first)
-            return;
-        if (first <= lo && hi <= last) {
-            nodes[node].pending += delta;
-            nodes[node].count += delta;
-            return;
+        const int lo = first + leaves, hi = last + leaves;
+        for (int a = lo, b = hi + 1; a < b; a /= 2, b /= 2) {
+            if (a & 1)
+                apply(a++, delta);
+            if (b & 1)
+                apply(--b, delta);
         }
-        const int mid = (lo + hi) / 2;
-        add(2 * node, lo, mid, first, last, delta);
-        add(2 * node + 1, mid + 1, hi, first, last, delta);
-        pull(node);
+        for (int node = lo / 2; node >= 1; node /= 2)
+            pull(node);
+        for (int node = hi / 2; node >= 1; node /= 2)
+            pull(node);
     }
 
     const Chains &chains;
     int n;
-    std::vector<Node> nodes;
+    int leaves = 1;
+    std::vector<int> count, pending, chosen;
+    std::vector<long long> keyAt;
 };
 
 // The two ends of every remaining path, by position, for finding the paths that leave a run
@@ -213,25 +219,27 @@ public:
         low.assign(static_cast<size_t>(std::max(1, 4 * count)), std::numeric_limits<int>::max());
         high.assign(low.size(), std::numeric_limits<int>::min());
         pathOf.resize(list.size());
+        std::vector<int> others(list.size());
         for (int s = 0; s < count; ++s) {
             const auto &[position, other, path] = list[static_cast<size_t>(s)];
             at[static_cast<size_t>(s)] = position;
             pathOf[static_cast<size_t>(s)] = path;
+            others[static_cast<size_t>(s)] = other;
             auto &slots = slotsOf[static_cast<size_t>(path)];
             (slots.first < 0 ? slots.first : slots.second) = s;
-            set(1, 0, count - 1, s, other, other);
         }
+        if (count > 0)
+            build(1, 0, count - 1, others);
     }
 
-    // The remaining paths with exactly one end in first..last.
-    std::vector<int> leaving(int first, int last) const
+    // Puts the remaining paths with exactly one end in first..last into found.
+    void leaving(int first, int last, std::vector<int> &found) const
     {
-        std::vector<int> found;
+        found.clear();
         const int from = static_cast<int>(std::lower_bound(at.begin(), at.end(), first) - at.begin());
         const int to = static_cast<int>(std::upper_bound(at.begin(), at.end(), last) - at.begin()) - 1;
         if (count > 0 && from <= to)
             collect(1, 0, count - 1, from, to, first, last, found);
-        return found;
     }
 
     void remove(int path)
@@ -242,6 +250,19 @@ public:
     }
 
 private:
+    void build(size_t node, int lo, int hi, const std::vector<int> &others)
+    {
+        if (lo == hi) {
+            low[node] = high[node] = others[static_cast<size_t>(lo)];
+            return;
+        }
+        const int mid = (lo + hi) / 2;
+        build(2 * node, lo, mid, others);
+        build(2 * node + 1, mid + 1, hi, others);
+        low[node] = std::min(low[2 * node], low[2 * node + 1]);
+        high[node] = std::max(high[2 * node], high[2 * node + 1]);
+    }
+
     void set(size_t node, int lo, int hi, int slot, int lowValue, int highValue)
     {
         if (lo == hi) {
@@ -388,6 +409,7 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::chooseCutEdges(const Unfoldin
     // used edges) and drops every path through it. A path runs through the edge above a face
     // exactly when one of its ends lies below that face.
     std::vector<std::pair<int, int>> cuts;
+    std::vector<int> crossing;
     size_t remaining = paths.size();
     while (remaining > 0) {
         const EdgeUse::Best best = use.best();
@@ -396,7 +418,8 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::chooseCutEdges(const Unfoldin
         cuts.push_back(best.key);
         const int below = chains.faceAt[static_cast<size_t>(best.position)];
         const int first = best.position, last = first + chains.size[static_cast<size_t>(below)] - 1;
-        for (int p : ends.leaving(first, last)) {
+        ends.leaving(first, last, crossing);
+        for (int p : crossing) {
             use.addAlongPath(paths[static_cast<size_t>(p)].first, paths[static_cast<size_t>(p)].second, -1);
             ends.remove(p);
             --remaining;
@@ -425,21 +448,24 @@ std::vector<std::set<int>> ProjectTo2DPlane::collectPieces(const UnfoldingTree &
     // not yet in a piece.
     int start = (firstCell >= 0 && firstCell < cellCount && counts(firstCell)) ? firstCell : nextStart();
     std::deque<int> queue;
+    std::vector<int> piece;
     while (start >= 0) {
-        std::set<int> piece;
+        piece.clear();
         visited[static_cast<size_t>(start)] = 1;
         queue.push_back(start);
         while (!queue.empty()) {
             const int u = queue.front();
             queue.pop_front();
-            piece.insert(u);
+            piece.push_back(u);
             for (const int *v = adjacency.begin(u); v != adjacency.end(u); ++v)
                 if (!visited[static_cast<size_t>(*v)]) {
                     visited[static_cast<size_t>(*v)] = 1;
                     queue.push_back(*v);
                 }
         }
-        pieces.push_back(std::move(piece));
+        // Sorted first: a set takes ascending values in linear time.
+        std::sort(piece.begin(), piece.end());
+        pieces.emplace_back(piece.begin(), piece.end());
         start = nextStart();
     }
     QuickSort(pieces, 0, static_cast<int>(pieces.size()) - 1);

@@ -102,38 +102,62 @@ public:
         std::vector<std::pair<uint64_t, int>> entries;
         std::vector<int> wideFaces;
         std::vector<char> isWide(extents.size(), 0);
+        // The cells each face covers, counted first so that the list is made once.
+        std::vector<std::array<long long, 4>> span(extents.size());
+        size_t total = 0;
         for (size_t f = 0; f < extents.size(); ++f) {
             const Extent &e = extents[f];
             if (!e.finite)
                 continue;
-            const long long cx0 = index(e.minX, x0), cx1 = index(e.maxX, x0);
-            const long long cy0 = index(e.minY, y0), cy1 = index(e.maxY, y0);
-            if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > wide) {
+            span[f] = {index(e.minX, x0), index(e.maxX, x0), index(e.minY, y0), index(e.maxY, y0)};
+            const long long cells = (span[f][1] - span[f][0] + 1) * (span[f][3] - span[f][2] + 1);
+            if (cells > wide) {
                 wideFaces.push_back(static_cast<int>(f));
                 isWide[f] = 1;
                 continue;
             }
-            for (long long cx = cx0; cx <= cx1; ++cx)
-                for (long long cy = cy0; cy <= cy1; ++cy)
-                    entries.push_back({key(cx, cy), static_cast<int>(f)});
+            total += static_cast<size_t>(cells);
         }
+        entries.reserve(total);
+        for (size_t f = 0; f < extents.size(); ++f)
+            if (extents[f].finite && !isWide[f])
+                for (long long cx = span[f][0]; cx <= span[f][1]; ++cx)
+                    for (long long cy = span[f][2]; cy <= span[f][3]; ++cy)
+                        entries.push_back({key(cx, cy), static_cast<int>(f)});
+        std::vector<std::array<long long, 4>>().swap(span);
         // By cell; the faces of a cell stay in ascending order.
         sortByKey(entries, [](const std::pair<uint64_t, int> &e) { return e.first; });
+        std::vector<int> crowd;
         for (size_t begin = 0; begin < entries.size();) {
             size_t end = begin;
             while (end < entries.size() && entries[end].first == entries[begin].first)
                 ++end;
-            for (size_t i = begin; i < end; ++i)
-                for (size_t j = i + 1; j < end; ++j) {
-                    const int a = entries[i].second, b = entries[j].second;
-                    const Extent &ea = extents[static_cast<size_t>(a)], &eb = extents[static_cast<size_t>(b)];
-                    if (!meet(ea, eb))
-                        continue;
-                    // Report the pair only in the cell holding the corner of the common part.
-                    if (key(index(std::max(ea.minX, eb.minX), x0), index(std::max(ea.minY, eb.minY), y0)) ==
-                        entries[begin].first)
-                        visit(a, b);
+            const uint64_t here = entries[begin].first;
+            // Report the pair only in the cell holding the corner of the common part.
+            const auto pairUp = [&](int a, int b) {
+                const Extent &ea = extents[static_cast<size_t>(a)], &eb = extents[static_cast<size_t>(b)];
+                if (meet(ea, eb) &&
+                    key(index(std::max(ea.minX, eb.minX), x0), index(std::max(ea.minY, eb.minY), y0)) == here)
+                    visit(std::min(a, b), std::max(a, b));
+            };
+            if (end - begin <= crowded) {
+                for (size_t i = begin; i < end; ++i)
+                    for (size_t j = i + 1; j < end; ++j)
+                        pairUp(entries[i].second, entries[j].second);
+            } else {
+                // A crowded cell (faces meeting at one point of the layout): swept along x,
+                // so that only faces whose x ranges meet are tried.
+                crowd.clear();
+                for (size_t i = begin; i < end; ++i)
+                    crowd.push_back(entries[i].second);
+                const auto minX = [&](int f) { return extents[static_cast<size_t>(f)].minX; };
+                std::sort(crowd.begin(), crowd.end(), [&](int a, int b) { return minX(a) < minX(b); });
+                for (size_t i = 0; i < crowd.size(); ++i) {
+                    const double reach = extents[static_cast<size_t>(crowd[i])].maxX;
+                    for (size_t j = i + 1; j < crowd.size() && minX(crowd[j]) <= reach; ++j)
+                        pairUp(crowd[i], crowd[j]);
                 }
+            }
             begin = end;
         }
         for (int w : wideFaces)
@@ -148,6 +172,8 @@ public:
 
 private:
     static constexpr long long wide = 64;
+    // Cells holding more faces than this are swept rather than tried pair by pair.
+    static constexpr size_t crowded = 24;
 
     long long index(double v, double origin) const
     {
