@@ -14,6 +14,7 @@
 #include <vtkTriangle.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,19 +34,23 @@ const aPoint *copyOf(const aTriangle &triangle, long long pointId)
     return nullptr;
 }
 
-std::vector<double> coordsOf(const aPoint &p)
+// A point of the plane's three coordinates.
+using Vec = std::array<double, 3>;
+
+Vec vecOf(const aPoint &p)
 {
     return {p.x, p.y, p.z};
 }
 
-double distance3(const std::vector<double> &a, const std::vector<double> &b)
+template <typename P, typename Q>
+double distance3(const P &a, const Q &b)
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 double distance3(const aPoint &a, const aPoint &b)
 {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    return distance3(vecOf(a), vecOf(b));
 }
 
 void sortedIdsOf(const aTriangle &triangle, std::vector<long long> &ids)
@@ -113,20 +118,20 @@ vtkSmartPointer<vtkPolyData> mergedTabs(const std::vector<std::pair<std::pair<lo
 }
 
 // X rotated by angle r about centre in the xy-plane; the result lies in z = 0.
-std::vector<double> rotatedAbout(const std::vector<double> &centre, const std::vector<double> &x, double r)
+Vec rotatedAbout(const Vec &centre, const Vec &x, double r)
 {
     const double dx = x[0] - centre[0], dy = x[1] - centre[1];
     return {centre[0] + dx * std::cos(r) - dy * std::sin(r), centre[1] + dx * std::sin(r) + dy * std::cos(r), 0.0};
 }
 
 // Signed differences on purpose: a point short of the target along an axis passes.
-bool matches(const std::vector<double> &candidate, const std::vector<double> &target)
+bool matches(const Vec &candidate, const Vec &target)
 {
     return candidate[0] - target[0] < rotationSlack && candidate[1] - target[1] < rotationSlack &&
            candidate[2] - target[2] < rotationSlack;
 }
 
-int turnOf(std::vector<double> p0, std::vector<double> p1, std::vector<double> p2)
+int turnOf(Vec p0, Vec p1, Vec p2)
 {
     return theccw_Glue(p0.data(), p1.data(), p2.data());
 }
@@ -279,12 +284,10 @@ size_t GlueArea::compareFlatCopies(long long t1, long long t2, const TriangleDat
 
     // A tab needs two whole triangles that share exactly one edge in 3D.
     if (common.size() == 2 && count < 2 && hasOwnA && hasOwnB && a.points.size() == 3 && b.points.size() == 3) {
-        const std::vector<std::vector<double>> first = {coordsOf(*copyOf(a, common[0])),
-                                                        coordsOf(*copyOf(a, common[1])), coordsOf(*copyOf(a, ownA))};
-        const std::vector<std::vector<double>> second = {
-            coordsOf(*copyOf(b, common[0])), coordsOf(*copyOf(b, common[1])), coordsOf(*copyOf(b, ownB))};
+        const Vec first[3] = {vecOf(*copyOf(a, common[0])), vecOf(*copyOf(a, common[1])), vecOf(*copyOf(a, ownA))};
+        const Vec second[3] = {vecOf(*copyOf(b, common[0])), vecOf(*copyOf(b, common[1])), vecOf(*copyOf(b, ownB))};
         TextLine(std::cout) << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
-        calculateNewPositionOfOneTriangleFrom(first, second, t1, t2);
+        makeTab(first, second, t1, t2);
     }
     return count;
 }
@@ -298,8 +301,21 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     for (int k = 0; k < 3; ++k)
         if (first[(size_t)k].size() != 3 || second[(size_t)k].size() != 3)
             return 0.0;
-    const std::vector<double> &P0 = first[0], &P1 = first[1], &P2 = first[2];
-    const std::vector<double> &Q0 = second[0], &Q1 = second[1], &Q2 = second[2];
+    Vec P[3], Q[3];
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t c = 0; c < 3; ++c) {
+            P[k][c] = first[k][c];
+            Q[k][c] = second[k][c];
+        }
+    makeTab(P, Q, t1, t2);
+    return 0.0;
+}
+
+void GlueArea::makeTab(const std::array<double, 3> *first, const std::array<double, 3> *second, long long t1,
+                       long long t2)
+{
+    const Vec &P0 = first[0], &P1 = first[1], &P2 = first[2];
+    const Vec &Q0 = second[0], &Q1 = second[1], &Q2 = second[2];
 
     // t1 rebuilt in a local frame with the shared edge along +x.
     const double L01 = distance3(P0, P1);
@@ -307,7 +323,7 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     // A zero-length edge has no direction to lay a tab along.
     if (!(L01 > 0.0) || !(distance3(Q0, Q1) > 0.0) || !std::isfinite(L01) || !std::isfinite(L02)) {
         reportDegenerateTab(t1, t2);
-        return 0.0;
+        return;
     }
     double u[3] = {P1[0] - P0[0], P1[1] - P0[1], P1[2] - P0[2]};
     double v[3] = {P2[0] - P0[0], P2[1] - P0[1], P2[2] - P0[2]};
@@ -315,32 +331,32 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     const double theta = L02 > 0.0 ? calculateTheAngleBetweenTwoNormals_Glue(u, v) : 0.0;
 
     // Moved by t2's copy of the lower shared point.
-    const std::vector<double> S1 = Q0;
-    const std::vector<double> S2 = {Q0[0] + L01, Q0[1], Q0[2]};
-    const std::vector<double> C1 = {Q0[0] + L02 * std::cos(theta), Q0[1] + L02 * std::sin(theta), Q0[2]};
-    const std::vector<double> C2 = {Q0[0] + L02 * std::cos(-theta), Q0[1] + L02 * std::sin(-theta), Q0[2]};
+    const Vec S1 = Q0;
+    const Vec S2 = {Q0[0] + L01, Q0[1], Q0[2]};
+    const Vec C1 = {Q0[0] + L02 * std::cos(theta), Q0[1] + L02 * std::sin(theta), Q0[2]};
+    const Vec C2 = {Q0[0] + L02 * std::cos(-theta), Q0[1] + L02 * std::sin(-theta), Q0[2]};
 
     double edge[3] = {Q1[0] - Q0[0], Q1[1] - Q0[1], Q1[2] - Q0[2]};
     double axis[3] = {S2[0] - S1[0], S2[1] - S1[1], S2[2] - S1[2]};
     const double phi = calculateTheAngleBetweenTwoNormals_Glue(edge, axis);
 
     double r = phi;
-    std::vector<double> S2r = rotatedAbout(S1, S2, phi);
+    Vec S2r = rotatedAbout(S1, S2, phi);
     if (!matches(S2r, Q1)) {
         S2r = rotatedAbout(S1, S2, -phi);
         r = -phi;
         if (!matches(S2r, Q1)) {
             std::cout << "$$$$$$$$$ there are something wrong $$$$$" << '\n';
-            return 0.0;
+            return;
         }
     }
 
     // The far point: where t1's own vertex lies when t1 is unfolded onto t2's copy of
     // the edge, on the side away from t2's own vertex.
-    const std::vector<double> C1r = rotatedAbout(S1, C1, r);
-    const std::vector<double> C2r = rotatedAbout(S1, C2, r);
+    const Vec C1r = rotatedAbout(S1, C1, r);
+    const Vec C2r = rotatedAbout(S1, C2, r);
     const int side = turnOf(S1, S2r, Q2);
-    std::vector<double> T;
+    Vec T;
     if (turnOf(S1, S2r, C1r) != side) {
         T = C1r;
     } else if (turnOf(S1, S2r, C2r) != side) {
@@ -350,19 +366,18 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
         // towards the sheet's origin would lie across the pattern, so none is made.
         std::cout << " Something wrong " << '\n';
         reportDegenerateTab(t1, t2);
-        return 0.0;
+        return;
     }
 
     // The tab's apex lies halfway between the edge midpoint and T.
-    std::vector<double> values = {S1[0], S1[1], S1[2], S2r[0], S2r[1], S2r[2]};
-    for (int c = 0; c < 3; ++c)
-        values.push_back(((S2r[(size_t)c] + T[(size_t)c]) / 2.0 + (S1[(size_t)c] + T[(size_t)c]) / 2.0) / 2.0);
+    std::vector<double> values = {S1[0], S1[1], S1[2], S2r[0], S2r[1], S2r[2], 0.0, 0.0, 0.0};
+    for (size_t c = 0; c < 3; ++c)
+        values[6 + c] = ((S2r[c] + T[c]) / 2.0 + (S1[c] + T[c]) / 2.0) / 2.0;
     if (!usableTab(values)) {
         reportDegenerateTab(t1, t2);
-        return 0.0;
+        return;
     }
-    gluePolygons.push_back({{t1, t2}, values});
-    return 0.0;
+    gluePolygons.push_back({{t1, t2}, std::move(values)});
 }
 
 vtkSmartPointer<vtkActor> GlueArea::getGlueActors()

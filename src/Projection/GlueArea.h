@@ -11,6 +11,7 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -59,6 +60,8 @@ private:
     // compareTriangles does.
     size_t compareFlatCopies(long long t1, long long t2, const TriangleData &flattened,
                              std::vector<long long> *coinciding);
+    // calculateNewPositionOfOneTriangleFrom on three corners each.
+    void makeTab(const std::array<double, 3> *first, const std::array<double, 3> *second, long long t1, long long t2);
 
     std::vector<std::set<int>> recheckSets;
     vtkSmartPointer<MeshModelData> meshModelData;

@@ -164,10 +164,13 @@ std::string writeModelFile(vtkSmartPointer<vtkPolyData> model, const std::string
 PatternResult runPatternFromFile(const std::string &path, int modelType, const StageListener &listener)
 {
     Stages stages(listener);
-    ModelFileReader reader;
-    vtkSmartPointer<vtkPolyData> read = reader.getPolyDataFromFile(path);
+    vtkSmartPointer<vtkPolyData> read;
+    {
+        ModelFileReader reader;
+        read = reader.getPolyDataFromFile(path);
+    }
     stages.done("read");
-    return runPattern(read, modelType, listener);
+    return runPattern(std::move(read), modelType, listener);
 }
 
 PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const StageListener &listener)
@@ -176,10 +179,14 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
     PatternResult run;
 
     // Clean: duplicate points merged, as every opened model is.
-    vtkNew<vtkCleanPolyData> clean;
-    clean->SetInputData(read);
-    clean->Update();
-    run.model = clean->GetOutput();
+    {
+        vtkNew<vtkCleanPolyData> clean;
+        clean->SetInputData(read);
+        clean->Update();
+        run.model = clean->GetOutput();
+    }
+    // The model as read is not needed once cleaned.
+    read = nullptr;
     stages.done("clean");
 
     // Split into edge-connected parts, each a poly data of its own whose cells follow the
