@@ -126,6 +126,63 @@ double PolygonIntersect::inter(int na, int nb, const IAPoint *a, const IAPoint *
     return double(areaSum) / areaScale;
 }
 
+bool PolygonIntersect::trianglesApart(const IAPoint *a, const IAPoint *b)
+{
+    if (!finitePoints(a, 3) || !finitePoints(b, 3))
+        return false;
+    Box box;
+    box.minX = box.minY = std::numeric_limits<double>::max();
+    box.maxX = box.maxY = -std::numeric_limits<double>::max();
+    range(a, 3, box);
+    range(b, 3, box);
+    if (!(box.maxX - box.minX > 0) || !(box.maxY - box.minY > 0))
+        return false;
+    const double sx = gamut / (box.maxX - box.minX), sy = gamut / (box.maxY - box.minY);
+    if (!std::isfinite(sx) || !std::isfinite(sy))
+        return false;
+    // Both triangles in grid units, where the snapping moves every point by less than
+    // 8 in x and in y, less than 12 in all: two corners of an edge and a corner of the
+    // other triangle move the two apart by less than 24. The margin leaves room for that
+    // and for the rounding of these sums, tiny against it.
+    const double margin = 64.0;
+    double P[2][3][2];
+    for (int k = 0; k < 3; ++k) {
+        P[0][k][0] = (a[k].x - box.minX) * sx;
+        P[0][k][1] = (a[k].y - box.minY) * sy;
+        P[1][k][0] = (b[k].x - box.minX) * sx;
+        P[1][k][1] = (b[k].y - box.minY) * sy;
+    }
+    // Triangles with corners at one place (faces meeting in the layout) are not apart:
+    // said at once, before the edges are tried.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (std::fabs(P[0][i][0] - P[1][j][0]) <= margin && std::fabs(P[0][i][1] - P[1][j][1]) <= margin)
+                return false;
+    // A point u lies at (ex (u_y - p_y) - ey (u_x - p_x)) / |e| from the line along edge
+    // e = q - p, on the left when positive; compared squared, against the margin times |e|.
+    for (int t = 0; t < 2; ++t)
+        for (int e = 0; e < 3; ++e) {
+            const double *p = P[t][e], *q = P[t][(e + 1) % 3], *r = P[t][(e + 2) % 3];
+            const double ex = q[0] - p[0], ey = q[1] - p[1];
+            const double lengthSquared = ex * ex + ey * ey;
+            if (!(lengthSquared > 1e6))
+                continue;
+            const double reach = margin * margin * lengthSquared;
+            const auto side = [&](const double *u) { return ex * (u[1] - p[1]) - ey * (u[0] - p[0]); };
+            const double own = side(r);
+            if (!(own * own > reach))
+                continue;
+            bool beyond = true;
+            for (int k = 0; k < 3 && beyond; ++k) {
+                const double d = side(P[1 - t][k]);
+                beyond = (own > 0 ? d < 0 : d > 0) && d * d > reach;
+            }
+            if (beyond)
+                return true;
+        }
+    return false;
+}
+
 void PolygonIntersect::fit(const IAPoint *points, int n, Vertex *vertices, int fudge, Box box)
 {
     // The fudge bits keep the two polygons' grid lines apart (bit 1 clear for one, set

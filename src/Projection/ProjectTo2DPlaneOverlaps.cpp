@@ -203,6 +203,9 @@ void ProjectTo2DPlane::measureOverlap(int cell, int other, double cellArea, doub
 void ProjectTo2DPlane::recordOverlap(int cell, int other, const IAPoint *A, const IAPoint *B, double cellArea,
                                      double otherArea, PolygonIntersect &intersect)
 {
+    // Faces clearly apart intersect in exactly 0, which is no overlap.
+    if (PolygonIntersect::trianglesApart(A, B))
+        return;
     // Faces of opposite winding give a negative area: take its magnitude.
     const double ab = std::fabs(intersect.inter(3, 3, A, B));
     if (!(ab > smallestOverlap(cellArea, otherArea)))
