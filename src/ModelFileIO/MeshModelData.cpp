@@ -35,7 +35,8 @@ void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
         modelPolyData = vtkSmartPointer<vtkPolyData>::New();
     modelPolyData->DeepCopy(output);
     PolyDataCellKind::markUnusableCellsDeleted(modelPolyData);
-    modelPolyData->BuildLinks();
+    // VTK's own point-to-cell links are not built here: the tables below are found from
+    // lists of their own, and VTK builds its links when a query of its own first needs them.
     numberOfElements = modelPolyData->GetNumberOfCells();
     numberOfPoints = modelPolyData->GetNumberOfPoints();
     cellNormals = nullptr;
@@ -112,12 +113,18 @@ private:
 
 // The cells other than `cell` that hold both points a and b, as VTK's cell-neighbour query
 // for the edge gives them: the cells of a, in link order, each kept when it is among the
-// cells of b.
+// cells of b. Both lists ascend, so one walk along each finds them.
 void appendCellsAcrossEdge(const PointCells &links, vtkIdType cell, vtkIdType a, vtkIdType b, CellNeighborTable &table)
 {
-    for (const vtkIdType *c = links.begin(a); c != links.end(a); ++c)
-        if (*c != cell && std::find(links.begin(b), links.end(b), *c) != links.end(b))
+    const vtkIdType *other = links.begin(b), *otherEnd = links.end(b);
+    for (const vtkIdType *c = links.begin(a); c != links.end(a); ++c) {
+        while (other != otherEnd && *other < *c)
+            ++other;
+        if (other == otherEnd)
+            return;
+        if (*other == *c && *c != cell)
             table.add(*c);
+    }
 }
 
 } // namespace

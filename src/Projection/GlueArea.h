@@ -37,6 +37,8 @@ public:
     vtkSmartPointer<vtkActor> getTextActors() { return textActor; }
     // Tab numbers in tab order, then face numbers in ascending face id.
     std::vector<NumberItem> getNumberItems() const { return numberItems; }
+    // The same items moved out: the glue area keeps none.
+    std::vector<NumberItem> takeNumberItems() { return std::move(numberItems); }
 
     // The cut-edge search over the whole part.
     void getBoundaryElements(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<MeshModelData> model,

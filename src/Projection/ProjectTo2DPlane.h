@@ -129,7 +129,11 @@ public:
     long long getFirstCellFromCircleStrips(int regionIndex);
     std::vector<std::vector<std::set<long long>>> getThCircleStrips() const { return circleStrips; }
 
-    std::vector<std::set<int>> getRegionsSetAfterCollisionDetection() const { return regionsSetAfterCollisionDetection; }
+    // The pieces of the last unfolding, read without a copy (until the next one).
+    const std::vector<std::set<int>> &getRegionsSetAfterCollisionDetection() const
+    {
+        return regionsSetAfterCollisionDetection;
+    }
     vtkSmartPointer<TriangleData> getTheNewTriangleData() { return newTriangleData; }
     vtkSmartPointer<vtkPolyData> getDualPolydata() { return dualPolydata; }
     UnfoldingTree getFoldingPathVector() const { return foldingPathVector; }
@@ -174,8 +178,9 @@ private:
     std::vector<double> tabRoomOfPieces(const std::vector<std::set<int>> &pieces) const;
     // The longest side of a face in the model.
     double longestSide(int face) const;
-    // True when two faces of one piece meet along their shared edge in the flat layout.
-    bool meetInThePlane(int a, int b) const;
+    // True when two faces of one piece meet along their shared edge in the flat layout;
+    // longest is the longer of the two faces' longest sides.
+    bool meetInThePlane(int a, int b, double longest) const;
     void unfoldRegions();
 
     // The overlap of `cell` (placed later) with `other`, given both faces' own areas; appends

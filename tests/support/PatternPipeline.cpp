@@ -123,7 +123,7 @@ void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Sta
     vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
     glue.drawLabelsOnTriangleWithIndexSet();
     glue.getTextActors();
-    part.numberItems = glue.getNumberItems();
+    part.numberItems = glue.takeNumberItems();
     part.tabs = polyDataOf(tabActor);
     stages.add(times[2]);
 
@@ -218,8 +218,9 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
         // Pieces named by model cell ids.
         for (const std::set<int> &piece : part.localPieces) {
             std::set<int> mapped;
+            // The part's model cell ids ascend with its own ids: each goes at the end.
             for (int local : piece)
-                mapped.insert(static_cast<int>(part.regionIds[static_cast<size_t>(local)]));
+                mapped.insert(mapped.end(), static_cast<int>(part.regionIds[static_cast<size_t>(local)]));
             run.pieces.push_back(std::move(mapped));
         }
     }
