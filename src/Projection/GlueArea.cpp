@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
-#include <unordered_map>
 
 namespace {
 
@@ -58,7 +57,10 @@ void sortedIdsOf(const aTriangle &triangle, std::vector<long long> &ids)
     ids.clear();
     for (const aPoint &p : triangle.points)
         ids.push_back(p.pointId);
-    std::sort(ids.begin(), ids.end());
+    // A few ids: sorted by insertion.
+    for (size_t k = 1; k < ids.size(); ++k)
+        for (size_t j = k; j > 0 && ids[j] < ids[j - 1]; --j)
+            std::swap(ids[j], ids[j - 1]);
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
@@ -70,26 +72,25 @@ struct Corner
     bool operator==(const Corner &o) const { return x == o.x && y == o.y && z == o.z; }
 };
 
-struct CornerHash
+size_t hashOf(const Corner &c)
 {
-    size_t operator()(const Corner &c) const
-    {
-        const auto bits = [](float v) {
-            uint32_t b = 0;
-            v = v == 0.0f ? 0.0f : v;
-            std::memcpy(&b, &v, sizeof b);
-            return b;
-        };
-        return (static_cast<size_t>(bits(c.x)) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(bits(c.y)) << 21) ^
-               (static_cast<size_t>(bits(c.z)) * 0xC2B2AE3D27D4EB4Full);
-    }
-};
+    const auto bits = [](float v) {
+        uint32_t b = 0;
+        v = v == 0.0f ? 0.0f : v;
+        std::memcpy(&b, &v, sizeof b);
+        return static_cast<uint64_t>(b);
+    };
+    return static_cast<size_t>(((bits(c.x) * 0x9E3779B97F4A7C15ull) ^ (bits(c.y) * 0xC2B2AE3D27D4EB4Full) ^
+                                (bits(c.z) * 0x165667B19E3779F9ull)) >>
+                               16);
+}
 
 // The tabs as one poly data of single-precision points, a corner lying exactly where an
 // earlier corner lies merged into it, the points in order of first use: what the plain
 // cleaning filter makes of tabs (each of three distinct corners, see usableTab), without
-// its point locator, whose buckets overfill on a flat layout of many pieces. No tabs: an
-// empty poly data without points, as the filter leaves it.
+// its point locator, whose buckets overfill on a flat layout of many pieces. The corners
+// seen are kept in an open-addressed table of point ids. No tabs: an empty poly data
+// without points, as the filter leaves it.
 vtkSmartPointer<vtkPolyData> mergedTabs(const std::vector<std::pair<std::pair<long long, long long>, std::vector<double>>> &tabs)
 {
     auto merged = vtkSmartPointer<vtkPolyData>::New();
@@ -97,18 +98,31 @@ vtkSmartPointer<vtkPolyData> mergedTabs(const std::vector<std::pair<std::pair<lo
         return merged;
     auto points = vtkSmartPointer<vtkPoints>::New();
     auto polys = vtkSmartPointer<vtkCellArray>::New();
-    std::unordered_map<Corner, vtkIdType, CornerHash> pointOf;
-    pointOf.reserve(3 * tabs.size());
+    size_t corners = 0;
+    for (const auto &tab : tabs)
+        corners += tab.second.size() / 3;
+    size_t slots = 16;
+    while (slots < 2 * corners)
+        slots *= 2;
+    std::vector<vtkIdType> pointOf(slots, -1);
+    std::vector<Corner> seen;
+    seen.reserve(corners);
+    polys->AllocateExact(static_cast<vtkIdType>(tabs.size()), static_cast<vtkIdType>(corners));
     std::vector<vtkIdType> ids;
     for (const auto &tab : tabs) {
         const std::vector<double> &values = tab.second;
         ids.clear();
         for (size_t k = 0; k + 2 < values.size(); k += 3) {
             const Corner corner = {(float)values[k], (float)values[k + 1], (float)values[k + 2]};
-            const auto found = pointOf.emplace(corner, points->GetNumberOfPoints());
-            if (found.second)
+            size_t slot = hashOf(corner) & (slots - 1);
+            while (pointOf[slot] >= 0 && !(seen[static_cast<size_t>(pointOf[slot])] == corner))
+                slot = (slot + 1) & (slots - 1);
+            if (pointOf[slot] < 0) {
+                pointOf[slot] = static_cast<vtkIdType>(seen.size());
+                seen.push_back(corner);
                 points->InsertNextPoint(corner.x, corner.y, corner.z);
-            ids.push_back(found.first->second);
+            }
+            ids.push_back(pointOf[slot]);
         }
         polys->InsertNextCell((vtkIdType)ids.size(), ids.data());
     }
