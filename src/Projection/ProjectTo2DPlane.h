@@ -101,7 +101,7 @@ public:
     int checkCollision(long long cell, const std::set<long long> &placedFaces);
     // The face pairs whose overlap exceeds the part's overlap threshold, by descending
     // percentage.
-    std::vector<std::pair<int, int>> processCollisionAreaWithCellIndexes(std::vector<OverlapRecord> records);
+    std::vector<std::pair<int, int>> processCollisionAreaWithCellIndexes(const std::vector<OverlapRecord> &records);
     // Appends the tree path from `to` back to `from` (both ends included) to the collision
     // paths; nothing when the two faces are the same or not joined in the tree.
     void getPathBetweenTwoPoints(const UnfoldingTree &tree, int from, int to);

@@ -65,18 +65,23 @@ struct Chains
                 }
             }
         }
+        // What a walk up the chains reads of a face, side by side.
+        hops.resize(n);
+        for (size_t f = 0; f < n; ++f) {
+            const size_t h = static_cast<size_t>(head[f]);
+            hops[f] = {head[f], position[f], depth[f], depth[h], parent[h], position[h]};
+        }
     }
 
     // The lowest face above (or at) both faces a and b of one tree.
     int commonAncestor(int a, int b) const
     {
-        const auto at = [](const std::vector<int> &v, int f) { return v[static_cast<size_t>(f)]; };
-        while (at(head, a) != at(head, b)) {
-            if (at(depth, at(head, a)) < at(depth, at(head, b)))
+        while (hop(a).head != hop(b).head) {
+            if (hop(a).headDepth < hop(b).headDepth)
                 std::swap(a, b);
-            a = at(parent, at(head, a));
+            a = hop(a).headParent;
         }
-        return at(depth, a) < at(depth, b) ? a : b;
+        return hop(a).depth < hop(b).depth ? a : b;
     }
 
     // Calls run(first, last) for the runs of positions of the edges between faces a and b of
@@ -84,22 +89,29 @@ struct Chains
     template <typename Run>
     void forEachRun(int a, int b, Run run) const
     {
-        const auto at = [](const std::vector<int> &v, int f) { return v[static_cast<size_t>(f)]; };
-        while (at(head, a) != at(head, b)) {
-            if (at(depth, at(head, a)) < at(depth, at(head, b)))
+        while (hop(a).head != hop(b).head) {
+            if (hop(a).headDepth < hop(b).headDepth)
                 std::swap(a, b);
-            run(at(position, at(head, a)), at(position, a));
-            a = at(parent, at(head, a));
+            run(hop(a).headPosition, hop(a).position);
+            a = hop(a).headParent;
         }
         if (a == b)
             return;
-        if (at(depth, a) > at(depth, b))
+        if (hop(a).depth > hop(b).depth)
             std::swap(a, b);
-        run(at(position, a) + 1, at(position, b));
+        run(hop(a).position + 1, hop(b).position);
     }
+
+    // A face's chain head, position and depth, and its head's depth, parent and position.
+    struct Hop
+    {
+        int head, position, depth, headDepth, headParent, headPosition;
+    };
+    const Hop &hop(int f) const { return hops[static_cast<size_t>(f)]; }
 
     const std::vector<int> &parent, &depth;
     std::vector<int> size, head, position, faceAt;
+    std::vector<Hop> hops;
 };
 
 // The number of remaining paths through every tree edge, with the most used edge at hand:
@@ -123,15 +135,13 @@ public:
     {
         while (leaves < n)
             leaves *= 2;
-        count.assign(2 * static_cast<size_t>(leaves), noEdge);
-        pending.assign(static_cast<size_t>(leaves), 0);
-        chosen.assign(2 * static_cast<size_t>(leaves), 0);
+        nodes.assign(2 * static_cast<size_t>(leaves), Node{noEdge, 0, 0});
         keyAt.assign(static_cast<size_t>(leaves), std::numeric_limits<long long>::max());
         for (int p = 0; p < leaves; ++p)
-            chosen[static_cast<size_t>(leaves + p)] = p;
+            nodes[static_cast<size_t>(leaves + p)].chosen = p;
         for (int p = 0; p < n; ++p) {
             const int face = chains.faceAt[static_cast<size_t>(p)], up = parent[static_cast<size_t>(face)];
-            count[static_cast<size_t>(leaves + p)] = up < 0 ? noEdge : through[static_cast<size_t>(face)];
+            nodes[static_cast<size_t>(leaves + p)].count = up < 0 ? noEdge : through[static_cast<size_t>(face)];
             keyAt[static_cast<size_t>(p)] =
                 up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
         }
@@ -148,29 +158,37 @@ public:
     {
         if (n == 0)
             return {0, {0, 0}, 0};
-        const long long key = keyAt[static_cast<size_t>(chosen[1])];
-        return {count[1], {static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffff)}, chosen[1]};
+        const Node &top = nodes[1];
+        const long long key = keyAt[static_cast<size_t>(top.chosen)];
+        return {top.count, {static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffff)}, top.chosen};
     }
 
 private:
+    // A range's largest count (its own pending change included), the change applying to
+    // its whole range, and the position of the edge chosen in it.
+    struct Node
+    {
+        int count, pending, chosen;
+    };
     // A position without an edge above it (a root, or past the last face) is never chosen.
     static constexpr int noEdge = std::numeric_limits<int>::min() / 2;
 
     void pull(int node)
     {
-        const size_t l = 2 * static_cast<size_t>(node), r = l + 1;
-        const bool left = count[l] > count[r] ||
-                          (count[l] == count[r] && keyAt[static_cast<size_t>(chosen[l])] <= keyAt[static_cast<size_t>(chosen[r])]);
-        const size_t pick = left ? l : r;
-        count[static_cast<size_t>(node)] = count[pick] + pending[static_cast<size_t>(node)];
-        chosen[static_cast<size_t>(node)] = chosen[pick];
+        Node &here = nodes[static_cast<size_t>(node)];
+        const Node &l = nodes[2 * static_cast<size_t>(node)], &r = nodes[2 * static_cast<size_t>(node) + 1];
+        const bool left = l.count > r.count ||
+                          (l.count == r.count && keyAt[static_cast<size_t>(l.chosen)] <= keyAt[static_cast<size_t>(r.chosen)]);
+        const Node &pick = left ? l : r;
+        here.count = pick.count + here.pending;
+        here.chosen = pick.chosen;
     }
 
     void apply(int node, int delta)
     {
-        count[static_cast<size_t>(node)] += delta;
+        nodes[static_cast<size_t>(node)].count += delta;
         if (node < leaves)
-            pending[static_cast<size_t>(node)] += delta;
+            nodes[static_cast<size_t>(node)].pending += delta;
     }
 
     // Adds delta to the counts of positions first..last: to the fewest nodes covering them,
@@ -184,16 +202,18 @@ private:
             if (b & 1)
                 apply(--b, delta);
         }
-        for (int node = lo / 2; node >= 1; node /= 2)
-            pull(node);
-        for (int node = hi / 2; node >= 1; node /= 2)
-            pull(node);
+        // Level by level; once the two ends share an ancestor, it is taken once.
+        for (int l = lo / 2, r = hi / 2; l >= 1; l /= 2, r /= 2) {
+            pull(l);
+            if (r != l)
+                pull(r);
+        }
     }
 
     const Chains &chains;
     int n;
     int leaves = 1;
-    std::vector<int> count, pending, chosen;
+    std::vector<Node> nodes;
     std::vector<long long> keyAt;
 };
 

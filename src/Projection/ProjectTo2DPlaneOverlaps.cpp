@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -51,6 +52,21 @@ Extent extentOf(const FlatTriangle &f)
 bool meet(const Extent &a, const Extent &b)
 {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// The positions of the records without later repeats of a record naming one face twice.
+std::vector<uint32_t> keptRecords(const std::vector<OverlapRecord> &records)
+{
+    std::vector<uint32_t> kept;
+    kept.reserve(records.size());
+    std::set<OverlapRecord> selfPairs;
+    for (size_t k = 0; k < records.size(); ++k) {
+        const OverlapRecord &r = records[k];
+        if (r.first.first == r.first.second && !selfPairs.insert(r).second)
+            continue;
+        kept.push_back(static_cast<uint32_t>(k));
+    }
+    return kept;
 }
 
 // Sorts items by a 64-bit key, sixteen bits at a time from the lowest; items of one key
@@ -314,25 +330,37 @@ bool collisionVectorComparer(const OverlapRecord &a, const OverlapRecord &b)
 std::vector<OverlapRecord> deleteRepeatElement(const std::vector<OverlapRecord> &records)
 {
     std::vector<OverlapRecord> kept;
-    kept.reserve(records.size());
-    std::set<OverlapRecord> selfPairs;
-    for (const OverlapRecord &r : records) {
-        if (r.first.first == r.first.second && !selfPairs.insert(r).second)
-            continue;
-        kept.push_back(r);
-    }
+    for (uint32_t k : keptRecords(records))
+        kept.push_back(records[k]);
     return kept;
 }
 
-std::vector<std::pair<int, int>> ProjectTo2DPlane::processCollisionAreaWithCellIndexes(std::vector<OverlapRecord> records)
+std::vector<std::pair<int, int>> ProjectTo2DPlane::processCollisionAreaWithCellIndexes(
+    const std::vector<OverlapRecord> &records)
 {
-    records = deleteRepeatElement(records);
-    // Records of equal percentage may come in any order; the cuts do not depend on it.
-    std::stable_sort(records.begin(), records.end(), collisionVectorComparer);
+    std::vector<uint32_t> order = keptRecords(records);
+    // By descending percentage, records of equal percentage in their order. Records of
+    // equal percentage may come in any order; the cuts do not depend on it.
+    const bool numbers = std::none_of(order.begin(), order.end(),
+                                      [&](uint32_t k) { return std::isnan(records[k].second); });
+    if (numbers) {
+        // The percentage's bits turned into a number that falls as the percentage rises
+        // (0 and -0 are one percentage), sorted by radix.
+        sortByKey(order, [&](uint32_t k) {
+            const double p = records[k].second == 0.0 ? 0.0 : records[k].second;
+            uint64_t bits = 0;
+            std::memcpy(&bits, &p, sizeof bits);
+            const uint64_t rising = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+            return ~rising;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return collisionVectorComparer(records[a], records[b]); });
+    }
     std::vector<double> significant;
-    for (const OverlapRecord &r : records)
-        if (r.second > 1e-4)
-            significant.push_back(r.second);
+    for (uint32_t k : order)
+        if (records[k].second > 1e-4)
+            significant.push_back(records[k].second);
     // The threshold is the first value, sampled every tenth record, at which the sorted
     // overlaps have flattened out (fallen by less than one point over ten records) and are
     // no larger than 20 percent; never below 0.1.
@@ -347,8 +375,8 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::processCollisionAreaWithCellI
     if (threshold < 0.1)
         threshold = 0.1;
     std::vector<std::pair<int, int>> pairs;
-    for (const OverlapRecord &r : records)
-        if (r.second > threshold)
-            pairs.push_back(r.first);
+    for (uint32_t k : order)
+        if (records[k].second > threshold)
+            pairs.push_back(records[k].first);
     return pairs;
 }
