@@ -346,13 +346,18 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::processCollisionAreaWithCellI
     if (numbers) {
         // The percentage's bits turned into a number that falls as the percentage rises
         // (0 and -0 are one percentage), sorted by radix.
-        sortByKey(order, [&](uint32_t k) {
+        std::vector<std::pair<uint64_t, uint32_t>> keyed;
+        keyed.reserve(order.size());
+        for (uint32_t k : order) {
             const double p = records[k].second == 0.0 ? 0.0 : records[k].second;
             uint64_t bits = 0;
             std::memcpy(&bits, &p, sizeof bits);
             const uint64_t rising = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
-            return ~rising;
-        });
+            keyed.push_back({~rising, k});
+        }
+        sortByKey(keyed, [](const std::pair<uint64_t, uint32_t> &e) { return e.first; });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].second;
     } else {
         std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return collisionVectorComparer(records[a], records[b]); });
