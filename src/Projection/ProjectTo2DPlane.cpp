@@ -15,7 +15,7 @@ void ProjectTo2DPlane::initializeProjectionData(MeshModelData *model)
     newTriangleData = vtkSmartPointer<TriangleData>::New();
     if (surface) {
         originalTriangleData->intialWithPolydata(surface);
-        newTriangleData->intialWithPolydata(surface);
+        newTriangleData->triangles = originalTriangleData->triangles;
     }
     numberOfTriangles = static_cast<int>(originalTriangleData->triangles.size());
 
