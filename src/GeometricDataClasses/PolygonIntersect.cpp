@@ -140,11 +140,13 @@ bool PolygonIntersect::trianglesApart(const IAPoint *a, const IAPoint *b)
     const double sx = gamut / (box.maxX - box.minX), sy = gamut / (box.maxY - box.minY);
     if (!std::isfinite(sx) || !std::isfinite(sy))
         return false;
-    // Both triangles in grid units, where the snapping moves every point by less than
-    // 8 in x and in y, less than 12 in all: two corners of an edge and a corner of the
-    // other triangle move the two apart by less than 24. The margin leaves room for that
-    // and for the rounding of these sums, tiny against it.
-    const double margin = 64.0;
+    // Both triangles in grid units, where the snapping moves every corner by less than 8
+    // in x and in y, less than 12 in all. Every point of a triangle is a mean of its
+    // corners, so every point of the snapped triangle lies less than 12 from the triangle:
+    // triangles more than twice that apart stay apart once snapped, and their snapped
+    // forms intersect in exactly nothing.
+    const double shift = 12.0;
+    const double margin = 4 * shift;
     double P[2][3][2];
     for (int k = 0; k < 3; ++k) {
         P[0][k][0] = (a[k].x - box.minX) * sx;
@@ -158,24 +160,27 @@ bool PolygonIntersect::trianglesApart(const IAPoint *a, const IAPoint *b)
         for (int j = 0; j < 3; ++j)
             if (std::fabs(P[0][i][0] - P[1][j][0]) <= margin && std::fabs(P[0][i][1] - P[1][j][1]) <= margin)
                 return false;
-    // A point u lies at (ex (u_y - p_y) - ey (u_x - p_x)) / |e| from the line along edge
-    // e = q - p, on the left when positive; compared squared, against the margin times |e|.
+    // A triangle lies on one side of the line along each of its edges; the other triangle
+    // is farther from it than the margin when all its corners lie beyond that line, on the
+    // other side, by more than the margin. The signed areas ex (u_y - p_y) - ey (u_x - p_x)
+    // are the distances times the edge's length L; only edges of at least 10^4 are tried,
+    // so that the rounding of these areas is a tiny part of a distance.
     for (int t = 0; t < 2; ++t)
         for (int e = 0; e < 3; ++e) {
             const double *p = P[t][e], *q = P[t][(e + 1) % 3], *r = P[t][(e + 2) % 3];
             const double ex = q[0] - p[0], ey = q[1] - p[1];
-            const double lengthSquared = ex * ex + ey * ey;
-            if (!(lengthSquared > 1e6))
+            const double length = std::sqrt(ex * ex + ey * ey);
+            if (!(length > 1e4))
                 continue;
-            const double reach = margin * margin * lengthSquared;
+            const double reach = margin * length;
             const auto side = [&](const double *u) { return ex * (u[1] - p[1]) - ey * (u[0] - p[0]); };
             const double own = side(r);
-            if (!(own * own > reach))
+            if (!(std::fabs(own) > reach))
                 continue;
             bool beyond = true;
             for (int k = 0; k < 3 && beyond; ++k) {
                 const double d = side(P[1 - t][k]);
-                beyond = (own > 0 ? d < 0 : d > 0) && d * d > reach;
+                beyond = own > 0 ? d < -reach : d > reach;
             }
             if (beyond)
                 return true;

@@ -196,4 +196,23 @@ TEST(PolygonIntersect, TrianglesSaidApartMeasureExactlyNothing)
         }
     EXPECT_GT(apart, 10000);
     EXPECT_GT(farApart, 5000);
+
+    // Slivers: a triangle with one edge far shorter than the others, whose line the
+    // snapping can turn, and a small triangle anywhere around it.
+    for (int trial = 0; trial < 200000; ++trial) {
+        const double shortEdge = std::pow(10.0, -9.0 * unit(random));
+        const double turn = 6.2831853 * unit(random);
+        const IAPoint p = {unit(random), unit(random)};
+        Polygon a = {p, {p.x + shortEdge * std::cos(turn), p.y + shortEdge * std::sin(turn)},
+                     {p.x + unit(random) - 0.5, p.y + unit(random) - 0.5}};
+        const IAPoint c = {p.x + 2 * unit(random) - 1, p.y + 2 * unit(random) - 1};
+        const double size = std::pow(10.0, -6.0 * unit(random));
+        Polygon b = {c, {c.x + size * unit(random), c.y + size * unit(random)},
+                     {c.x - size * unit(random), c.y + size * unit(random)}};
+        if (PolygonIntersect::trianglesApart(a.data(), b.data())) {
+            ++apart;
+            ASSERT_EQ(inter(a, b), 0.0) << "sliver trial " << trial;
+            ASSERT_EQ(inter(b, a), 0.0) << "sliver trial " << trial;
+        }
+    }
 }
