@@ -1,4 +1,5 @@
 #include "Projection/ProjectTo2DPlane.h"
+#include "Projection/RadixSort.h"
 
 #include <deque>
 #include <limits>
@@ -225,31 +226,43 @@ class PathEnds
 public:
     PathEnds(const Chains &chains, const std::vector<std::pair<int, int>> &paths)
     {
-        std::vector<std::tuple<int, int, int>> list; // position, other end's position, path
+        // Both ends of every path as (position, other end's position) and the path, ordered
+        // by the two positions, the paths of equal ones ascending.
+        struct End
+        {
+            uint64_t key;
+            int path;
+        };
+        std::vector<End> list;
+        list.reserve(2 * paths.size());
+        const auto key = [](int position, int other) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(position)) << 32 | static_cast<uint32_t>(other);
+        };
         for (size_t p = 0; p < paths.size(); ++p) {
             const int a = chains.position[static_cast<size_t>(paths[p].first)];
             const int b = chains.position[static_cast<size_t>(paths[p].second)];
-            list.push_back({a, b, static_cast<int>(p)});
-            list.push_back({b, a, static_cast<int>(p)});
+            list.push_back({key(a, b), static_cast<int>(p)});
+            list.push_back({key(b, a), static_cast<int>(p)});
         }
-        std::sort(list.begin(), list.end());
+        sortByKey(list, [](const End &e) { return e.key; });
         count = static_cast<int>(list.size());
+        while (leaves < count)
+            leaves *= 2;
         at.resize(list.size());
         slotsOf.assign(paths.size(), {-1, -1});
-        low.assign(static_cast<size_t>(std::max(1, 4 * count)), std::numeric_limits<int>::max());
-        high.assign(low.size(), std::numeric_limits<int>::min());
         pathOf.resize(list.size());
-        std::vector<int> others(list.size());
+        others.assign(2 * static_cast<size_t>(leaves), Others{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
         for (int s = 0; s < count; ++s) {
-            const auto &[position, other, path] = list[static_cast<size_t>(s)];
-            at[static_cast<size_t>(s)] = position;
-            pathOf[static_cast<size_t>(s)] = path;
-            others[static_cast<size_t>(s)] = other;
-            auto &slots = slotsOf[static_cast<size_t>(path)];
+            const End &e = list[static_cast<size_t>(s)];
+            const int other = static_cast<int>(e.key & 0xffffffffu);
+            at[static_cast<size_t>(s)] = static_cast<int>(e.key >> 32);
+            pathOf[static_cast<size_t>(s)] = e.path;
+            others[static_cast<size_t>(leaves + s)] = {other, other};
+            auto &slots = slotsOf[static_cast<size_t>(e.path)];
             (slots.first < 0 ? slots.first : slots.second) = s;
         }
-        if (count > 0)
-            build(1, 0, count - 1, others);
+        for (int node = leaves - 1; node >= 1; --node)
+            pull(node);
     }
 
     // Puts the remaining paths with exactly one end in first..last into found.
@@ -259,49 +272,42 @@ public:
         const int from = static_cast<int>(std::lower_bound(at.begin(), at.end(), first) - at.begin());
         const int to = static_cast<int>(std::upper_bound(at.begin(), at.end(), last) - at.begin()) - 1;
         if (count > 0 && from <= to)
-            collect(1, 0, count - 1, from, to, first, last, found);
+            collect(1, 0, leaves - 1, from, to, first, last, found);
     }
 
     void remove(int path)
     {
         const auto slots = slotsOf[static_cast<size_t>(path)];
-        for (int s : {slots.first, slots.second})
-            set(1, 0, count - 1, s, std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+        for (int s : {slots.first, slots.second}) {
+            others[static_cast<size_t>(leaves + s)] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+            // Up to the first node that does not change.
+            for (int node = (leaves + s) / 2; node >= 1; node /= 2) {
+                const Others before = others[static_cast<size_t>(node)];
+                pull(node);
+                if (others[static_cast<size_t>(node)].low == before.low &&
+                    others[static_cast<size_t>(node)].high == before.high)
+                    break;
+            }
+        }
     }
 
 private:
-    void build(size_t node, int lo, int hi, const std::vector<int> &others)
+    // The smallest and largest position of the other end over a range of slots (leaves
+    // from `leaves` on, a node's children at 2k and 2k + 1).
+    struct Others
     {
-        if (lo == hi) {
-            low[node] = high[node] = others[static_cast<size_t>(lo)];
-            return;
-        }
-        const int mid = (lo + hi) / 2;
-        build(2 * node, lo, mid, others);
-        build(2 * node + 1, mid + 1, hi, others);
-        low[node] = std::min(low[2 * node], low[2 * node + 1]);
-        high[node] = std::max(high[2 * node], high[2 * node + 1]);
-    }
+        int low, high;
+    };
 
-    void set(size_t node, int lo, int hi, int slot, int lowValue, int highValue)
+    void pull(int node)
     {
-        if (lo == hi) {
-            low[node] = lowValue;
-            high[node] = highValue;
-            return;
-        }
-        const int mid = (lo + hi) / 2;
-        if (slot <= mid)
-            set(2 * node, lo, mid, slot, lowValue, highValue);
-        else
-            set(2 * node + 1, mid + 1, hi, slot, lowValue, highValue);
-        low[node] = std::min(low[2 * node], low[2 * node + 1]);
-        high[node] = std::max(high[2 * node], high[2 * node + 1]);
+        const Others &l = others[2 * static_cast<size_t>(node)], &r = others[2 * static_cast<size_t>(node) + 1];
+        others[static_cast<size_t>(node)] = {std::min(l.low, r.low), std::max(l.high, r.high)};
     }
 
     void collect(size_t node, int lo, int hi, int from, int to, int first, int last, std::vector<int> &found) const
     {
-        if (to < lo || hi < from || (low[node] >= first && high[node] <= last))
+        if (to < lo || hi < from || (others[node].low >= first && others[node].high <= last))
             return;
         if (lo == hi) {
             found.push_back(pathOf[static_cast<size_t>(lo)]);
@@ -313,7 +319,9 @@ private:
     }
 
     int count = 0;
-    std::vector<int> at, pathOf, low, high;
+    int leaves = 1;
+    std::vector<int> at, pathOf;
+    std::vector<Others> others;
     std::vector<std::pair<int, int>> slotsOf;
 };
 
