@@ -6,7 +6,6 @@
 #include <vtkType.h>
 
 #include <cstddef>
-
 #include <list>
 #include <set>
 #include <vector>

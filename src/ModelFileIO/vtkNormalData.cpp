@@ -86,7 +86,7 @@ void vtkNormalData::TestCellNormals(vtkPolyData *polyData)
     normals->SetInputData(input);
     normals->ComputePointNormalsOff();
     normals->ComputeCellNormalsOn();
-    // Splitting sharp edges only duplicates points for point normals; the cell normals
+    // Splitting sharp edges only adds copies of points for point normals; the cell normals
     // are the same without it.
     normals->SplittingOff();
     normals->Update();
