@@ -1,9 +1,15 @@
 // The whole pattern run, from the model file to the pattern records, on generated closed
-// models of about 1k, 10k and 100k triangles: a smooth blob, which unfolds into a few
-// pieces, and a rough one, its points moved in and out by a third of an edge, which needs
-// many cuts and tabs. One line per stage and one for the run:
+// models: a smooth blob and a rough one (its points moved in and out by a third of an
+// edge, which needs many cuts and tabs) of about 1k, 10k and 100k triangles, and a wavy
+// UV sphere of 99,856 triangles (316 segments around) and of 998,000 (1,000 around).
+// One line per stage and one for the run:
 //   BENCH case=<model>_<size>_<stage> n=<faces> seconds=<s> peak_mb=<MB>
 // peak_mb is the peak of the process so far. The run's own progress lines go to /dev/null.
+//
+//   bench_pipeline [largest model size in faces] [blob | rough_blob | wavy_sphere]
+// runs every kind of model in every size up to that size (100000 without one); with a
+// kind named, only the largest model of that kind within the size, alone. The
+// million-face sphere runs only when the size asks for it.
 #include "BenchReport.h"
 #include "BenchSilence.h"
 #include "support/PatternPipeline.h"
@@ -13,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <random>
 #include <utility>
@@ -70,9 +77,40 @@ void run(const std::string &name, testmesh::Poly model, long long about)
 
 int main(int argc, char **argv)
 {
-    for (long long n : benchSizes(argc, argv)) {
-        run("blob", testmesh::closedMeshOfAbout(n), n);
-        run("rough_blob", roughened(testmesh::closedMeshOfAbout(n)), n);
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (argc > 3 || (!only.empty() && only != "blob" && only != "rough_blob" && only != "wavy_sphere")) {
+        std::fprintf(stderr, "usage: %s [largest model size in faces] [blob | rough_blob | wavy_sphere]\n", argv[0]);
+        return 2;
+    }
+    const long long largest = benchLargestSize(argc, argv, 100000);
+    const std::vector<long long> sizes = benchSizes(argc, argv);
+    // Segments around and stacks from pole to pole: 2 * around * (stacks - 1) faces.
+    const struct
+    {
+        int around, stacks;
+        long long about;
+    } spheres[] = {{316, 159, 100000}, {1000, 500, 1000000}};
+    std::vector<size_t> fitting;
+    for (size_t k = 0; k < std::size(spheres); ++k)
+        if (2LL * spheres[k].around * (spheres[k].stacks - 1) <= largest)
+            fitting.push_back(k);
+    // The sizes of the kind asked for: every one that fits, or the largest alone.
+    const auto runs = [&](const char *model, size_t count) {
+        std::vector<size_t> picked;
+        for (size_t k = 0; k < count; ++k)
+            if (only.empty() || (only == model && k + 1 == count))
+                picked.push_back(k);
+        return picked;
+    };
+    for (size_t k : runs("blob", sizes.size()))
+        run("blob", testmesh::closedMeshOfAbout(sizes[k]), sizes[k]);
+    for (size_t k : runs("rough_blob", sizes.size()))
+        run("rough_blob", roughened(testmesh::closedMeshOfAbout(sizes[k])), sizes[k]);
+    if (only == "wavy_sphere" && fitting.empty())
+        std::printf("# no wavy_sphere model of at most %lld faces\n", largest);
+    for (size_t k : runs("wavy_sphere", fitting.size())) {
+        const auto &sphere = spheres[fitting[k]];
+        run("wavy_sphere", testmesh::wavySphere(sphere.around, sphere.stacks), sphere.about);
     }
     return 0;
 }

@@ -88,6 +88,8 @@ void PatternGeometryData::buildPolygons(vtkSmartPointer<TriangleData> net, long 
     float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = 0, maxY = 0;
     const std::vector<int> faceColour = colour ? std::vector<int>{colour[0], colour[1], colour[2], 1}
                                                : std::vector<int>{255, 255, 255, 1};
+    surfacePolygons.reserve(static_cast<size_t>(n));
+    const std::vector<int> tabColour = {200, 200, 200, 1};
     // Last triangle first: the glue tabs come first, last tab first, then the faces.
     for (int k = n - 1; k >= 0; --k) {
         const aTriangle &triangle = net->triangles[(size_t)k];
@@ -97,6 +99,7 @@ void PatternGeometryData::buildPolygons(vtkSmartPointer<TriangleData> net, long 
             continue;
         }
         std::vector<Point2D> points;
+        points.reserve(triangle.points.size());
         for (const aPoint &p : triangle.points) {
             if (minX > p.x)
                 minX = (float)p.x;
@@ -109,7 +112,7 @@ void PatternGeometryData::buildPolygons(vtkSmartPointer<TriangleData> net, long 
             points.emplace_back((float)p.x, (float)p.y, (float)p.z);
         }
         const bool face = k < numberOfFaces;
-        SurfacePolygon polygon(k, points, face ? faceColour : std::vector<int>{200, 200, 200, 1}, face ? 0 : 1);
+        SurfacePolygon polygon(k, std::move(points), face ? faceColour : tabColour, face ? 0 : 1);
         if (face && cellIdsOfPart) {
             const long long cell = triangle.cellId;
             if (cell >= 0 && cell < (long long)cellIdsOfPart->size())
@@ -117,24 +120,28 @@ void PatternGeometryData::buildPolygons(vtkSmartPointer<TriangleData> net, long 
             else
                 std::cout << "No model cell id for net cell " << cell << "." << '\n';
         }
-        surfacePolygons.push_back(polygon);
+        surfacePolygons.push_back(std::move(polygon));
     }
     boundary = {minX, minY, maxX, maxY};
 }
 
 std::vector<SurfaceLine> PatternGeometryData::generateFoldingLine(vtkSmartPointer<TriangleData> net,
-                                                                  std::vector<FoldingLineData> foldLines)
+                                                                  const std::vector<FoldingLineData> &foldLines)
 {
     std::vector<SurfaceLine> lines;
     if (!net)
         return lines;
-    std::set<long long> cells;
+    // The cells the net's triangles name, ascending, for lookups.
+    std::vector<long long> cells;
+    cells.reserve(net->triangles.size());
     for (const aTriangle &triangle : net->triangles)
-        cells.insert(triangle.cellId);
+        cells.push_back(triangle.cellId);
+    std::sort(cells.begin(), cells.end());
+    const auto named = [&](long long cell) { return std::binary_search(cells.begin(), cells.end(), cell); };
     const long long count = (long long)net->triangles.size();
     for (size_t i = 0; i < foldLines.size(); ++i) {
         const FoldingLineData &fold = foldLines[i];
-        if (!cells.count(fold.cellA) || !cells.count(fold.cellB) || fold.cellA >= count || fold.cellB >= count)
+        if (!named(fold.cellA) || !named(fold.cellB) || fold.cellA >= count || fold.cellB >= count)
             continue;
         // Faces the unfolding kept joined share two points; a cut edge has fewer.
         const std::vector<double> common = joinedEdge(net->triangles[(size_t)fold.cellA], net->triangles[(size_t)fold.cellB]);
@@ -147,9 +154,10 @@ std::vector<SurfaceLine> PatternGeometryData::generateFoldingLine(vtkSmartPointe
     return lines;
 }
 
-std::vector<Numbering> PatternGeometryData::getNumbering(std::vector<NumberItem> items)
+std::vector<Numbering> PatternGeometryData::getNumbering(const std::vector<NumberItem> &items)
 {
     std::vector<Numbering> numbers;
+    numbers.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const NumberItem &item = items[i];
         const std::vector<double> &at = item.second;

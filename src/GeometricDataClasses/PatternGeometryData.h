@@ -26,15 +26,17 @@ public:
                         unsigned char *colour);
 
     std::vector<SurfacePolygon> getSurfacePolydata() const { return surfacePolygons; }
+    // The same polygons moved out: the records keep none.
+    std::vector<SurfacePolygon> takeSurfacePolydata() { return std::move(surfacePolygons); }
     std::vector<float> getScaleAndOffset() const { return scaleAndOffset; }
     // minX, minY, maxX, maxY over the net's points.
     std::vector<float> getBoundary() const { return boundary; }
 
     // One line along the common edge of every fold whose two faces stayed joined.
     std::vector<SurfaceLine> generateFoldingLine(vtkSmartPointer<TriangleData> net,
-                                                 std::vector<FoldingLineData> foldLines);
+                                                 const std::vector<FoldingLineData> &foldLines);
     // One label per number item: tab numbers black, face numbers grey.
-    std::vector<Numbering> getNumbering(std::vector<NumberItem> items);
+    std::vector<Numbering> getNumbering(const std::vector<NumberItem> &items);
 
 private:
     void buildPolygons(vtkSmartPointer<TriangleData> net, long long numberOfFaces, long long numberOfTabs,

@@ -126,6 +126,68 @@ double PolygonIntersect::inter(int na, int nb, const IAPoint *a, const IAPoint *
     return double(areaSum) / areaScale;
 }
 
+bool PolygonIntersect::trianglesApart(const IAPoint *a, const IAPoint *b)
+{
+    if (!finitePoints(a, 3) || !finitePoints(b, 3))
+        return false;
+    Box box;
+    box.minX = box.minY = std::numeric_limits<double>::max();
+    box.maxX = box.maxY = -std::numeric_limits<double>::max();
+    range(a, 3, box);
+    range(b, 3, box);
+    if (!(box.maxX - box.minX > 0) || !(box.maxY - box.minY > 0))
+        return false;
+    const double sx = gamut / (box.maxX - box.minX), sy = gamut / (box.maxY - box.minY);
+    if (!std::isfinite(sx) || !std::isfinite(sy))
+        return false;
+    // Both triangles in grid units, where the snapping moves every corner by less than 8
+    // in x and in y, less than 12 in all. Every point of a triangle is a mean of its
+    // corners, so every point of the snapped triangle lies less than 12 from the triangle:
+    // triangles more than twice that apart stay apart once snapped, and their snapped
+    // forms intersect in exactly nothing.
+    const double shift = 12.0;
+    const double margin = 4 * shift;
+    double P[2][3][2];
+    for (int k = 0; k < 3; ++k) {
+        P[0][k][0] = (a[k].x - box.minX) * sx;
+        P[0][k][1] = (a[k].y - box.minY) * sy;
+        P[1][k][0] = (b[k].x - box.minX) * sx;
+        P[1][k][1] = (b[k].y - box.minY) * sy;
+    }
+    // Triangles with corners at one place (faces meeting in the layout) are not apart:
+    // said at once, before the edges are tried.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (std::fabs(P[0][i][0] - P[1][j][0]) <= margin && std::fabs(P[0][i][1] - P[1][j][1]) <= margin)
+                return false;
+    // A triangle lies on one side of the line along each of its edges; the other triangle
+    // is farther from it than the margin when all its corners lie beyond that line, on the
+    // other side, by more than the margin. The signed areas ex (u_y - p_y) - ey (u_x - p_x)
+    // are the distances times the edge's length L; only edges of at least 10^4 are tried,
+    // so that the rounding of these areas is a tiny part of a distance.
+    for (int t = 0; t < 2; ++t)
+        for (int e = 0; e < 3; ++e) {
+            const double *p = P[t][e], *q = P[t][(e + 1) % 3], *r = P[t][(e + 2) % 3];
+            const double ex = q[0] - p[0], ey = q[1] - p[1];
+            const double length = std::sqrt(ex * ex + ey * ey);
+            if (!(length > 1e4))
+                continue;
+            const double reach = margin * length;
+            const auto side = [&](const double *u) { return ex * (u[1] - p[1]) - ey * (u[0] - p[0]); };
+            const double own = side(r);
+            if (!(std::fabs(own) > reach))
+                continue;
+            bool beyond = true;
+            for (int k = 0; k < 3 && beyond; ++k) {
+                const double d = side(P[1 - t][k]);
+                beyond = own > 0 ? d < -reach : d > reach;
+            }
+            if (beyond)
+                return true;
+        }
+    return false;
+}
+
 void PolygonIntersect::fit(const IAPoint *points, int n, Vertex *vertices, int fudge, Box box)
 {
     // The fudge bits keep the two polygons' grid lines apart (bit 1 clear for one, set

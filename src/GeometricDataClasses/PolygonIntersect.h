@@ -52,6 +52,11 @@ public:
     // that is not a finite number give 0.
     double inter(int na, int nb, const IAPoint *a, const IAPoint *b);
 
+    // True when two triangles lie so far apart that inter(3, 3, a, b) is exactly 0: a line
+    // along an edge of one has the other triangle beyond it by more than the snapping onto
+    // the grid can move either. False says nothing.
+    static bool trianglesApart(const IAPoint *a, const IAPoint *b);
+
 private:
     void fit(const IAPoint *points, int n, Vertex *vertices, int fudge, Box box);
     void cross(Vertex &a, Vertex &b, Vertex &c, Vertex &d, double a1, double a2, double a3, double a4);

@@ -29,18 +29,18 @@ void MeshModelData::setMeshModelWithPolyData(vtkSmartPointer<vtkPolyData> model)
     vtkPolyData *output = geometry->GetOutput();
     std::cout << "newPolydata size : " << output->GetNumberOfCells() << std::endl;
 
+    std::lock_guard<std::mutex> lock(onFirstRequest);
     // The model keeps its own copy; it never shares data with the caller's poly data.
     if (!modelPolyData)
         modelPolyData = vtkSmartPointer<vtkPolyData>::New();
     modelPolyData->DeepCopy(output);
     PolyDataCellKind::markUnusableCellsDeleted(modelPolyData);
-    modelPolyData->BuildLinks();
+    // VTK's own point-to-cell links are not built here: the tables below are found from
+    // lists of their own, and VTK builds its links when a query of its own first needs them.
     numberOfElements = modelPolyData->GetNumberOfCells();
     numberOfPoints = modelPolyData->GetNumberOfPoints();
-
-    auto normals = vtkSmartPointer<vtkNormalData>::New();
-    normals->TestCellNormals(modelPolyData);
-    cellNormals = normals->getCellNormals();
+    cellNormals = nullptr;
+    cellNormalsBuilt = false;
 
     // A second call replaces the tables instead of appending to them.
     edgeNeighbors.clear();
@@ -53,40 +53,110 @@ void MeshModelData::setMeshModel(std::string)
 {
 }
 
+vtkFloatArray *MeshModelData::getCellNormalDataFloat()
+{
+    std::lock_guard<std::mutex> lock(onFirstRequest);
+    if (!cellNormalsBuilt && modelPolyData) {
+        auto normals = vtkSmartPointer<vtkNormalData>::New();
+        normals->TestCellNormals(modelPolyData);
+        cellNormals = normals->getCellNormals();
+        cellNormalsBuilt = true;
+    }
+    return cellNormals;
+}
+
+namespace {
+
+// The point ids of a cell, copied (the cell array may hand out a buffer that its next
+// read reuses).
+void copyCellPoints(vtkPolyData *surface, vtkIdType cell, std::vector<vtkIdType> &points)
+{
+    vtkIdType n = 0;
+    const vtkIdType *ids = nullptr;
+    surface->GetCellPoints(cell, n, ids);
+    points.assign(ids, ids + n);
+}
+
+// The cells of every point, as VTK links them: ascending, a cell once for every time it
+// names the point; a deleted cell names none. All lists in one block, read in order.
+class PointCells
+{
+public:
+    PointCells(vtkPolyData *surface, vtkIdType cellCount, vtkIdType pointCount)
+    {
+        start.assign(static_cast<size_t>(pointCount) + 1, 0);
+        for (vtkIdType c = 0; c < cellCount; ++c) {
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            surface->GetCellPoints(c, n, ids);
+            for (vtkIdType k = 0; k < n; ++k)
+                ++start[static_cast<size_t>(ids[k]) + 1];
+        }
+        for (size_t p = 0; p + 1 < start.size(); ++p)
+            start[p + 1] += start[p];
+        cells.resize(static_cast<size_t>(start.back()));
+        std::vector<vtkIdType> next(start.begin(), start.end() - 1);
+        for (vtkIdType c = 0; c < cellCount; ++c) {
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            surface->GetCellPoints(c, n, ids);
+            for (vtkIdType k = 0; k < n; ++k)
+                cells[static_cast<size_t>(next[static_cast<size_t>(ids[k])]++)] = c;
+        }
+    }
+    const vtkIdType *begin(vtkIdType point) const { return cells.data() + start[static_cast<size_t>(point)]; }
+    const vtkIdType *end(vtkIdType point) const { return cells.data() + start[static_cast<size_t>(point) + 1]; }
+
+private:
+    std::vector<vtkIdType> start, cells;
+};
+
+// The cells other than `cell` that hold both points a and b, as VTK's cell-neighbour query
+// for the edge gives them: the cells of a, in link order, each kept when it is among the
+// cells of b. Both lists ascend, so one walk along each finds them.
+void appendCellsAcrossEdge(const PointCells &links, vtkIdType cell, vtkIdType a, vtkIdType b, CellNeighborTable &table)
+{
+    const vtkIdType *other = links.begin(b), *otherEnd = links.end(b);
+    for (const vtkIdType *c = links.begin(a); c != links.end(a); ++c) {
+        while (other != otherEnd && *other < *c)
+            ++other;
+        if (other == otherEnd)
+            return;
+        if (*other == *c && *c != cell)
+            table.add(*c);
+    }
+}
+
+} // namespace
+
 void MeshModelData::generateEdgeNeighborsList()
 {
     if (!modelPolyData)
         return;
-    auto cellPoints = vtkSmartPointer<vtkIdList>::New();
-    auto edge = vtkSmartPointer<vtkIdList>::New();
-    auto neighbors = vtkSmartPointer<vtkIdList>::New();
-    edge->SetNumberOfIds(2);
-    edgeNeighbors.reserve(edgeNeighbors.size() + static_cast<size_t>(numberOfElements));
+    const PointCells links(modelPolyData, numberOfElements, numberOfPoints);
+    edgeNeighbors.reserve(static_cast<size_t>(numberOfElements), 3 * static_cast<size_t>(numberOfElements));
+    std::vector<vtkIdType> points;
     for (vtkIdType i = 0; i < numberOfElements; ++i) {
-        std::list<vtkIdType> cellList;
-        modelPolyData->GetCellPoints(i, cellPoints);
-        const vtkIdType n = cellPoints->GetNumberOfIds();
+        copyCellPoints(modelPolyData, i, points);
+        const size_t n = points.size();
         // Edge k runs from point k to point k + 1, the last one back to point 0.
-        for (vtkIdType k = 0; k < n && n >= 2; ++k) {
-            edge->SetId(0, cellPoints->GetId(k));
-            edge->SetId(1, cellPoints->GetId((k + 1) % n));
-            modelPolyData->GetCellNeighbors(i, edge, neighbors);
-            for (vtkIdType j = 0; j < neighbors->GetNumberOfIds(); ++j)
-                cellList.push_back(neighbors->GetId(j));
-        }
-        edgeNeighbors.push_back(std::move(cellList));
+        for (size_t k = 0; k < n && n >= 2; ++k)
+            appendCellsAcrossEdge(links, i, points[k], points[(k + 1) % n], edgeNeighbors);
+        edgeNeighbors.close();
     }
     std::cout << "0 Size of ghe edge neighbor of this model : " << edgeNeighbors.size() << std::endl;
 }
 
 void MeshModelData::generatePointNeighborsList()
 {
+    std::lock_guard<std::mutex> lock(onFirstRequest);
     appendPointNeighbors();
     pointNeighborsBuilt = true;
 }
 
-const std::vector<std::set<vtkIdType>> &MeshModelData::pointNeighborsRef() const
+const CellNeighborTable &MeshModelData::pointNeighborsRef() const
 {
+    std::lock_guard<std::mutex> lock(onFirstRequest);
     if (!pointNeighborsBuilt) {
         appendPointNeighbors();
         pointNeighborsBuilt = true;
@@ -100,21 +170,17 @@ void MeshModelData::appendPointNeighbors() const
         return;
     // Asked of the model itself, so that cell ids stay the model's whatever kind of
     // cells it holds (a triangulated copy would renumber quads and drop degenerate cells).
-    auto cellPoints = vtkSmartPointer<vtkIdList>::New();
-    auto point = vtkSmartPointer<vtkIdList>::New();
-    auto neighbors = vtkSmartPointer<vtkIdList>::New();
-    point->SetNumberOfIds(1);
-    pointNeighbors.reserve(pointNeighbors.size() + static_cast<size_t>(numberOfElements));
+    const PointCells links(modelPolyData, numberOfElements, numberOfPoints);
+    pointNeighbors.reserve(static_cast<size_t>(numberOfElements), 12 * static_cast<size_t>(numberOfElements));
+    std::vector<vtkIdType> points;
     for (vtkIdType i = 0; i < numberOfElements; ++i) {
-        std::set<vtkIdType> cellSet;
-        modelPolyData->GetCellPoints(i, cellPoints);
-        for (vtkIdType k = 0; k < cellPoints->GetNumberOfIds(); ++k) {
-            point->SetId(0, cellPoints->GetId(k));
-            modelPolyData->GetCellNeighbors(i, point, neighbors);
-            for (vtkIdType j = 0; j < neighbors->GetNumberOfIds(); ++j)
-                cellSet.insert(neighbors->GetId(j));
-        }
-        pointNeighbors.push_back(std::move(cellSet));
+        copyCellPoints(modelPolyData, i, points);
+        for (vtkIdType p : points)
+            for (const vtkIdType *c = links.begin(p); c != links.end(p); ++c)
+                if (*c != i)
+                    pointNeighbors.add(*c);
+        pointNeighbors.sortOpenList();
+        pointNeighbors.close();
     }
 }
 

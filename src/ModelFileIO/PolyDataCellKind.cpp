@@ -8,11 +8,15 @@
 
 namespace {
 
-// Whether the cell held in ids is one VTK can look up in a model of that many points.
+// Whether the cell of n point ids is one VTK can look up in a model of that many points.
+bool usable(vtkIdType n, const vtkIdType *ids, vtkIdType fewestPoints, vtkIdType points)
+{
+    return n >= fewestPoints && std::all_of(ids, ids + n, [points](vtkIdType p) { return p >= 0 && p < points; });
+}
+
 bool usable(vtkIdList *ids, vtkIdType fewestPoints, vtkIdType points)
 {
-    return ids->GetNumberOfIds() >= fewestPoints &&
-           std::all_of(ids->begin(), ids->end(), [points](vtkIdType p) { return p >= 0 && p < points; });
+    return usable(ids->GetNumberOfIds(), ids->begin(), fewestPoints, points);
 }
 
 } // namespace
@@ -22,11 +26,12 @@ bool PolyDataCellKind::allCellsUsable(vtkPolyData *model)
     if (!model)
         return true;
     const vtkIdType points = model->GetNumberOfPoints();
-    auto ids = vtkSmartPointer<vtkIdList>::New();
     for (const PolyDataCellKind &kind : of(model))
         for (vtkIdType c = 0; c < kind.cells->GetNumberOfCells(); ++c) {
-            kind.cells->GetCellAtId(c, ids);
-            if (!usable(ids, kind.fewestPoints, points))
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            kind.cells->GetCellAtId(c, n, ids);
+            if (!usable(n, ids, kind.fewestPoints, points))
                 return false;
         }
     return true;

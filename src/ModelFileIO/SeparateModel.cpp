@@ -1,5 +1,6 @@
 #include "ModelFileIO/SeparateModel.h"
 
+#include <algorithm>
 #include <deque>
 
 SeparateModel::SeparateModel(vtkSmartPointer<vtkPolyData> model) : inputPolydata(model)
@@ -17,7 +18,10 @@ std::vector<std::set<vtkIdType>> SeparateModel::doSeparate()
     return edgeConnectedParts(meshModelData->edgeNeighborsRef());
 }
 
-std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors)
+namespace {
+
+template <typename Table>
+std::vector<std::set<vtkIdType>> partsOf(const Table &neighbors)
 {
     std::vector<std::set<vtkIdType>> parts;
     const vtkIdType cells = static_cast<vtkIdType>(neighbors.size());
@@ -32,13 +36,13 @@ std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::ve
             ++smallestUnvisited;
         if (smallestUnvisited >= cells)
             break;
-        std::set<vtkIdType> part;
+        std::vector<vtkIdType> part;
         queue.push_back(smallestUnvisited);
         visited[static_cast<size_t>(smallestUnvisited)] = 1;
         while (!queue.empty()) {
             const vtkIdType cell = queue.front();
             queue.pop_front();
-            part.insert(part.end(), cell);
+            part.push_back(cell);
             for (vtkIdType next : neighbors[static_cast<size_t>(cell)]) {
                 if (next < 0 || next >= cells || visited[static_cast<size_t>(next)])
                     continue;
@@ -46,7 +50,21 @@ std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::ve
                 queue.push_back(next);
             }
         }
-        parts.push_back(std::move(part));
+        // Sorted first: a set takes ascending values in linear time.
+        std::sort(part.begin(), part.end());
+        parts.emplace_back(part.begin(), part.end());
     }
     return parts;
+}
+
+} // namespace
+
+std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const CellNeighborTable &neighbors)
+{
+    return partsOf(neighbors);
+}
+
+std::vector<std::set<vtkIdType>> SeparateModel::edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors)
+{
+    return partsOf(neighbors);
 }

@@ -20,6 +20,7 @@ public:
     // The edge-connected parts of a cell adjacency (one neighbour list per cell), as
     // ascending cell-id sets ordered by their smallest cell; ids outside the table are
     // passed over.
+    static std::vector<std::set<vtkIdType>> edgeConnectedParts(const CellNeighborTable &neighbors);
     static std::vector<std::set<vtkIdType>> edgeConnectedParts(const std::vector<std::list<vtkIdType>> &neighbors);
 
 private:

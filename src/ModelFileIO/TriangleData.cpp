@@ -1,10 +1,13 @@
 #include "ModelFileIO/TriangleData.h"
 #include "ModelFileIO/PolyDataCellKind.h"
 
+#include <vtkDoubleArray.h>
+#include <vtkFloatArray.h>
 #include <vtkGenericDataObjectReader.h>
 #include <vtkIdList.h>
 #include <vtkLookupTable.h>
 #include <vtkObjectFactory.h>
+#include <vtkPoints.h>
 
 #include <algorithm>
 #include <iostream>
@@ -19,16 +22,53 @@ vtkObject *vtkInstantiatorTriangleDataNew()
 
 namespace {
 
-aTriangle triangleOfCell(vtkPolyData *polyData, vtkIdType cell, vtkIdList *ids)
+// The model's point coordinates, read straight from the array when it holds floats or
+// doubles, else through VTK's generic look-up; the same values either way.
+class PointCoordinates
+{
+public:
+    explicit PointCoordinates(vtkPolyData *polyData) : polyData(polyData)
+    {
+        vtkPoints *points = polyData->GetPoints();
+        vtkDataArray *data = points ? points->GetData() : nullptr;
+        if (auto *d = vtkDoubleArray::SafeDownCast(data))
+            doubles = d->GetPointer(0);
+        else if (auto *f = vtkFloatArray::SafeDownCast(data))
+            floats = f->GetPointer(0);
+    }
+    void get(vtkIdType id, double p[3]) const
+    {
+        if (doubles) {
+            p[0] = doubles[3 * id];
+            p[1] = doubles[3 * id + 1];
+            p[2] = doubles[3 * id + 2];
+        } else if (floats) {
+            p[0] = floats[3 * id];
+            p[1] = floats[3 * id + 1];
+            p[2] = floats[3 * id + 2];
+        } else {
+            polyData->GetPoint(id, p);
+        }
+    }
+
+private:
+    vtkPolyData *polyData;
+    const double *doubles = nullptr;
+    const float *floats = nullptr;
+};
+
+aTriangle triangleOfCell(vtkPolyData *polyData, const PointCoordinates &coordinates, vtkIdType cell)
 {
     aTriangle triangle;
     triangle.cellId = cell;
-    polyData->GetCellPoints(cell, ids);
-    triangle.points.reserve(static_cast<size_t>(ids->GetNumberOfIds()));
-    for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
+    vtkIdType n = 0;
+    const vtkIdType *ids = nullptr;
+    polyData->GetCellPoints(cell, n, ids);
+    triangle.points.reserve(static_cast<size_t>(n));
+    for (vtkIdType k = 0; k < n; ++k) {
         double p[3];
-        polyData->GetPoint(ids->GetId(k), p);
-        triangle.points.push_back({ids->GetId(k), p[0], p[1], p[2]});
+        coordinates.get(ids[k], p);
+        triangle.points.push_back({ids[k], p[0], p[1], p[2]});
     }
     return triangle;
 }
@@ -56,11 +96,11 @@ void TriangleData::intialWithPolydata(vtkSmartPointer<vtkPolyData> model)
     vtkSmartPointer<vtkPolyData> polyData = PolyDataCellKind::withUnusableCellsMarked(model);
     if (!polyData)
         return;
-    auto ids = vtkSmartPointer<vtkIdList>::New();
+    const PointCoordinates coordinates(polyData);
     const vtkIdType cells = polyData->GetNumberOfCells();
     triangles.reserve(triangles.size() + static_cast<size_t>(cells));
     for (vtkIdType i = 0; i < cells; ++i) {
-        aTriangle triangle = triangleOfCell(polyData, i, ids);
+        aTriangle triangle = triangleOfCell(polyData, coordinates, i);
         triangle.color = {1.0, 1.0, 1.0, 1.0};
         triangles.push_back(std::move(triangle));
     }
@@ -75,9 +115,9 @@ void TriangleData::intialWithPolydataAndRegions(vtkSmartPointer<vtkPolyData> mod
     auto table = vtkSmartPointer<vtkLookupTable>::New();
     table->SetTableRange(0, static_cast<double>(regions.size()));
     table->Build();
-    auto ids = vtkSmartPointer<vtkIdList>::New();
+    const PointCoordinates coordinates(polyData);
     for (vtkIdType i = 0; i < polyData->GetNumberOfCells(); ++i) {
-        aTriangle triangle = triangleOfCell(polyData, i, ids);
+        aTriangle triangle = triangleOfCell(polyData, coordinates, i);
         double rgb[3];
         table->GetColor(static_cast<double>(i), rgb);
         triangle.color = {rgb[0], rgb[1], rgb[2], 1.0};
@@ -157,7 +197,7 @@ void TriangleData::updateWholeMode(double dx, double dy)
     for (size_t t = 0; t < triangles.size(); ++t) {
         const long long cell = triangles[t].cellId;
         // Copied first: updatePosition may rewrite the triangle being walked.
-        const std::vector<aPoint> points = triangles[t].points;
+        const InlineList<aPoint, 3> points = triangles[t].points;
         for (const aPoint &p : points)
             updatePosition(cell, p.pointId, {p.x - dx, p.y - dy, p.z});
     }

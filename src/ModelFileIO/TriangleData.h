@@ -2,6 +2,8 @@
 // A surface as a list of triangles, each owning its own copies of its vertices, so
 // that one model point can lie at a different place in every triangle that uses it
 // (the unfolding rewrites these copies with flat positions).
+#include "ModelFileIO/InlineList.h"
+
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
 #include <vtkSmartPointer.h>
@@ -18,12 +20,12 @@ struct aPoint
 };
 
 // One entry of the list: its source cell, its vertex copies in the cell's point order
-// and an RGBA colour in 0..1.
+// and an RGBA colour in 0..1. A triangle's copies and colour lie inside the entry.
 struct aTriangle
 {
     vtkIdType cellId = 0;
-    std::vector<aPoint> points;
-    std::vector<double> color;
+    InlineList<aPoint, 3> points;
+    InlineList<double, 4> color;
 };
 
 class TriangleData : public vtkPolyDataAlgorithm

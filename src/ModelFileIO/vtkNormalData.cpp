@@ -86,6 +86,9 @@ void vtkNormalData::TestCellNormals(vtkPolyData *polyData)
     normals->SetInputData(input);
     normals->ComputePointNormalsOff();
     normals->ComputeCellNormalsOn();
+    // Splitting sharp edges only adds copies of points for point normals; the cell normals
+    // are the same without it.
+    normals->SplittingOff();
     normals->Update();
     const bool filtered = GetCellNormals(normals->GetOutput());
     if (filtered && deleted.empty())

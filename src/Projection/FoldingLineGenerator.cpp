@@ -1,12 +1,14 @@
 #include "Projection/FoldingLineGenerator.h"
 
+#include "Projection/FacePairSet.h"
+
 #include <vtkFloatArray.h>
-#include <vtkIdList.h>
 #include <vtkMath.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <utility>
 
 namespace {
@@ -24,15 +26,45 @@ double length3(const double *v)
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
 
-std::vector<vtkIdType> cellPointIds(vtkPolyData *polyData, long long cell)
+// A cell's point ids, copied (the cell array may hand out a buffer its next read reuses).
+using PointIds = InlineList<vtkIdType, 4>;
+
+PointIds cellPointIds(vtkPolyData *polyData, long long cell)
 {
-    std::vector<vtkIdType> ids;
+    PointIds ids;
     if (!polyData || cell < 0 || cell >= polyData->GetNumberOfCells())
         return ids;
-    vtkNew<vtkIdList> list;
-    polyData->GetCellPoints(cell, list);
-    ids.assign(list->begin(), list->end());
+    vtkIdType n = 0;
+    const vtkIdType *points = nullptr;
+    polyData->GetCellPoints(cell, n, points);
+    ids.reserve(static_cast<size_t>(n));
+    for (vtkIdType k = 0; k < n; ++k)
+        ids.push_back(points[k]);
     return ids;
+}
+
+// -1 when two points given by at least three coordinates are at most 0.01 apart, else 1.
+template <typename P, typename Q>
+int coincidence(const P &p, const Q &q)
+{
+    const double d = std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                               (p[2] - q[2]) * (p[2] - q[2]));
+    // Coinciding means at most 0.01 apart: a distance that is no number never coincides.
+    return d <= 0.01 ? -1 : 1;
+}
+
+// Appends to `out` the coordinates of every point of A that coincides with a point of B,
+// in A's order, once per coinciding point of B; nothing unless both hold three points.
+template <typename ListA, typename ListB, typename Out>
+void appendCoincidingPoints(const ListA &A, const ListB &B, Out &out)
+{
+    if (A.size() != 3 || B.size() != 3)
+        return;
+    for (const auto &a : A)
+        for (const auto &b : B)
+            if (a.size() >= 3 && b.size() >= 3 && coincidence(a, b) == -1)
+                for (size_t c = 0; c < 3; ++c)
+                    out.push_back(a[c]);
 }
 
 } // namespace
@@ -44,14 +76,14 @@ void FoldingLineGenerator::generateFoldingLine()
     // The part is analysed afresh on every run.
     meshModelData = nullptr;
     analysedSurface();
-    const std::vector<std::list<vtkIdType>> &neighbors = meshModelData->edgeNeighborsRef();
+    const CellNeighborTable &neighbors = meshModelData->edgeNeighborsRef();
     vtkFloatArray *normals = meshModelData->getCellNormalDataFloat();
     if (!inputPolydata || !normals || normals->GetNumberOfComponents() != 3)
         return;
     const long long cells = std::min<long long>(meshModelData->getNumberOfElements(), (long long)neighbors.size());
     const long long normalCount = normals->GetNumberOfTuples();
 
-    std::set<std::pair<long long, long long>> visited;
+    FacePairSet visited;
     for (long long i = 0; i < cells && i < normalCount; ++i) {
         double normalI[3];
         normals->GetTuple(i, normalI);
@@ -61,7 +93,7 @@ void FoldingLineGenerator::generateFoldingLine()
             // Each unordered pair is recorded once, the first time it is met; the
             // convexity answer does not depend on the direction, so it is only
             // worked out for a pair not seen before.
-            if (visited.count({i, j}))
+            if (visited.contains(i, j))
                 continue;
             double normalJ[3];
             normals->GetTuple(j, normalJ);
@@ -74,8 +106,7 @@ void FoldingLineGenerator::generateFoldingLine()
             const int convex = doMoreCheckingsOnTwoNeighborCells(i, j, normalI, normalJ);
             const double foldAngle = convex == 1 ? a : a + singlePi;
             generateLineFromTwoCell(i, j, foldAngle);
-            visited.insert({i, j});
-            visited.insert({j, i});
+            visited.insert(i, j);
         }
     }
 }
@@ -85,18 +116,21 @@ vtkPolyData *FoldingLineGenerator::analysedSurface()
     if (!meshModelData) {
         meshModelData = vtkSmartPointer<MeshModelData>::New();
         meshModelData->setMeshModelWithPolyData(inputPolydata);
+        // Kept as a plain pointer: a smart pointer made and let go for every read would
+        // ask VTK's garbage collector each time.
+        analysed = meshModelData->getPolyData();
     }
-    return meshModelData->getPolyData();
+    return analysed;
 }
 
-std::vector<std::vector<double>> FoldingLineGenerator::cellPointCoordinates(long long cell)
+FoldingLineGenerator::PointCoordinates FoldingLineGenerator::cellPointCoordinates(long long cell)
 {
     vtkPolyData *surface = analysedSurface();
-    std::vector<std::vector<double>> points;
+    PointCoordinates points;
     for (vtkIdType id : cellPointIds(surface, cell)) {
-        double p[3];
-        surface->GetPoint(id, p);
-        points.push_back({p[0], p[1], p[2]});
+        std::array<double, 3> p;
+        surface->GetPoint(id, p.data());
+        points.push_back(p);
     }
     return points;
 }
@@ -106,8 +140,8 @@ int FoldingLineGenerator::doMoreCheckingsOnTwoNeighborCells(long long cellA, lon
 {
     double s[3] = {normalA[0] + normalB[0], normalA[1] + normalB[1], normalA[2] + normalB[2]};
 
-    const std::vector<std::vector<double>> listA = cellPointCoordinates(cellA);
-    const std::vector<std::vector<double>> listB = cellPointCoordinates(cellB);
+    const PointCoordinates listA = cellPointCoordinates(cellA);
+    const PointCoordinates listB = cellPointCoordinates(cellB);
     if (listA.empty() || listB.empty())
         return 0;
     double centroidA[3] = {0, 0, 0}, centroidB[3] = {0, 0, 0};
@@ -127,13 +161,14 @@ int FoldingLineGenerator::doMoreCheckingsOnTwoNeighborCells(long long cellA, lon
     // triangles) do not give exactly that edge; the points the two cells share by id
     // do.
     double m[3];
-    const std::vector<double> shared = compareTwoTriangle_FoldingLineGenerator(listA, listB);
+    InlineList<double, 6> shared;
+    appendCoincidingPoints(listA, listB, shared);
     if (shared.size() == 6) {
         for (int c = 0; c < 3; ++c)
             m[c] = (shared[(size_t)c] + shared[(size_t)c + 3]) / 2.0;
     } else {
-        const std::vector<vtkIdType> idsA = cellPointIds(analysedSurface(), cellA);
-        const std::vector<vtkIdType> idsB = cellPointIds(analysedSurface(), cellB);
+        const PointIds idsA = cellPointIds(analysedSurface(), cellA);
+        const PointIds idsB = cellPointIds(analysedSurface(), cellB);
         std::vector<size_t> common;
         for (size_t k = 0; k < idsA.size() && common.size() < 2; ++k)
             for (vtkIdType id : idsB)
@@ -162,13 +197,14 @@ void FoldingLineGenerator::generateLineFromTwoCell(long long cellA, long long ce
     line.cellA = cellA;
     line.cellB = cellB;
     // Both id lists are copied: a second cell read may reuse the storage of the first.
-    const std::vector<vtkIdType> idsA = cellPointIds(analysedSurface(), cellA);
-    const std::vector<vtkIdType> idsB = cellPointIds(analysedSurface(), cellB);
-    const std::set<long long> setA(idsA.begin(), idsA.end());
-    const std::set<long long> setB(idsB.begin(), idsB.end());
+    PointIds idsA = cellPointIds(analysedSurface(), cellA);
+    const PointIds idsB = cellPointIds(analysedSurface(), cellB);
+    // A's point ids ascending, each once; those B has too, in that order.
+    std::sort(idsA.begin(), idsA.end());
+    idsA.shorten(static_cast<size_t>(std::unique(idsA.begin(), idsA.end()) - idsA.begin()));
     bool first = true;
-    for (long long id : setA) {
-        if (!setB.count(id))
+    for (long long id : idsA) {
+        if (std::find(idsB.begin(), idsB.end(), id) == idsB.end())
             continue;
         if (first)
             line.pointA = id;
@@ -202,22 +238,14 @@ int caompareTwoPoints_FoldingLineGenerator(std::vector<double> p, std::vector<do
 {
     if (p.size() < 3 || q.size() < 3)
         return 1;
-    const double d = std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
-                               (p[2] - q[2]) * (p[2] - q[2]));
-    // Coinciding means at most 0.01 apart: a distance that is no number never coincides.
-    return d <= 0.01 ? -1 : 1;
+    return coincidence(p, q);
 }
 
 std::vector<double> compareTwoTriangle_FoldingLineGenerator(std::vector<std::vector<double>> A,
                                                             std::vector<std::vector<double>> B)
 {
     std::vector<double> result;
-    if (A.size() != 3 || B.size() != 3)
-        return result;
-    for (const auto &a : A)
-        for (const auto &b : B)
-            if (a.size() >= 3 && caompareTwoPoints_FoldingLineGenerator(a, b) == -1)
-                result.insert(result.end(), a.begin(), a.begin() + 3);
+    appendCoincidingPoints(A, B, result);
     return result;
 }
 

@@ -2,12 +2,14 @@
 // Finds the fold lines of one part: every pair of faces sharing an edge that meet at a
 // real angle (neither nearly flat nor folded right back), each pair once, with the
 // fold angle telling convex from concave.
+#include "ModelFileIO/InlineList.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "Projection/FoldingLineData.h"
 
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <array>
 #include <vector>
 
 class FoldingLineGenerator
@@ -31,11 +33,14 @@ private:
     // an empty vertex, a one-point line, a cell naming a missing point) would break every
     // look-up. In the analysed copy such a cell keeps its id but has no points.
     vtkPolyData *analysedSurface();
-    // Coordinates of a cell's points in the analysed part, one three-value vector per point.
-    std::vector<std::vector<double>> cellPointCoordinates(long long cell);
+    // Coordinates of a cell's points in the analysed part.
+    using PointCoordinates = InlineList<std::array<double, 3>, 4>;
+    PointCoordinates cellPointCoordinates(long long cell);
 
     vtkSmartPointer<vtkPolyData> inputPolydata;
     vtkSmartPointer<MeshModelData> meshModelData;
+    // The analysed model's own surface, alive as long as the model.
+    vtkPolyData *analysed = nullptr;
     std::vector<FoldingLineData> foldingLineResult;
 };
 

@@ -5,9 +5,9 @@
 #include "Projection/GlueTabClearance.h"
 #include "Projection/NumberLabelSource.h"
 #include "Projection/ProjectTo2DPlane.h"
+#include "Projection/TextLine.h"
 
 #include <vtkCellArray.h>
-#include <vtkCleanPolyData.h>
 #include <vtkIdList.h>
 #include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
@@ -15,7 +15,10 @@
 #include <vtkTriangle.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -31,31 +34,119 @@ const aPoint *copyOf(const aTriangle &triangle, long long pointId)
     return nullptr;
 }
 
-std::vector<double> coordsOf(const aPoint &p)
+// A point of the plane's three coordinates.
+using Vec = std::array<double, 3>;
+
+Vec vecOf(const aPoint &p)
 {
     return {p.x, p.y, p.z};
 }
 
-double distance3(const std::vector<double> &a, const std::vector<double> &b)
+template <typename P, typename Q>
+double distance3(const P &a, const Q &b)
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+double distance3(const aPoint &a, const aPoint &b)
+{
+    return distance3(vecOf(a), vecOf(b));
+}
+
+void sortedIdsOf(const aTriangle &triangle, std::vector<long long> &ids)
+{
+    ids.clear();
+    for (const aPoint &p : triangle.points)
+        ids.push_back(p.pointId);
+    // A few ids: sorted by insertion.
+    for (size_t k = 1; k < ids.size(); ++k)
+        for (size_t j = k; j > 0 && ids[j] < ids[j - 1]; --j)
+            std::swap(ids[j], ids[j - 1]);
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// A tab corner as it is stored, in single precision; corners at one place are one key
+// (0 and -0 are one place).
+struct Corner
+{
+    float x, y, z;
+    bool operator==(const Corner &o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+size_t hashOf(const Corner &c)
+{
+    const auto bits = [](float v) {
+        uint32_t b = 0;
+        v = v == 0.0f ? 0.0f : v;
+        std::memcpy(&b, &v, sizeof b);
+        return static_cast<uint64_t>(b);
+    };
+    return static_cast<size_t>(((bits(c.x) * 0x9E3779B97F4A7C15ull) ^ (bits(c.y) * 0xC2B2AE3D27D4EB4Full) ^
+                                (bits(c.z) * 0x165667B19E3779F9ull)) >>
+                               16);
+}
+
+// The tabs as one poly data of single-precision points, a corner lying exactly where an
+// earlier corner lies merged into it, the points in order of first use: what the plain
+// cleaning filter makes of tabs (each of three distinct corners, see usableTab), without
+// its point locator, whose buckets overfill on a flat layout of many pieces. The corners
+// seen are kept in an open-addressed table of point ids. No tabs: an empty poly data
+// without points, as the filter leaves it.
+vtkSmartPointer<vtkPolyData> mergedTabs(const std::vector<std::pair<std::pair<long long, long long>, std::vector<double>>> &tabs)
+{
+    auto merged = vtkSmartPointer<vtkPolyData>::New();
+    if (tabs.empty())
+        return merged;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    size_t corners = 0;
+    for (const auto &tab : tabs)
+        corners += tab.second.size() / 3;
+    size_t slots = 16;
+    while (slots < 2 * corners)
+        slots *= 2;
+    std::vector<vtkIdType> pointOf(slots, -1);
+    std::vector<Corner> seen;
+    seen.reserve(corners);
+    polys->AllocateExact(static_cast<vtkIdType>(tabs.size()), static_cast<vtkIdType>(corners));
+    std::vector<vtkIdType> ids;
+    for (const auto &tab : tabs) {
+        const std::vector<double> &values = tab.second;
+        ids.clear();
+        for (size_t k = 0; k + 2 < values.size(); k += 3) {
+            const Corner corner = {(float)values[k], (float)values[k + 1], (float)values[k + 2]};
+            size_t slot = hashOf(corner) & (slots - 1);
+            while (pointOf[slot] >= 0 && !(seen[static_cast<size_t>(pointOf[slot])] == corner))
+                slot = (slot + 1) & (slots - 1);
+            if (pointOf[slot] < 0) {
+                pointOf[slot] = static_cast<vtkIdType>(seen.size());
+                seen.push_back(corner);
+                points->InsertNextPoint(corner.x, corner.y, corner.z);
+            }
+            ids.push_back(pointOf[slot]);
+        }
+        polys->InsertNextCell((vtkIdType)ids.size(), ids.data());
+    }
+    merged->SetPoints(points);
+    merged->SetPolys(polys);
+    return merged;
+}
+
 // X rotated by angle r about centre in the xy-plane; the result lies in z = 0.
-std::vector<double> rotatedAbout(const std::vector<double> &centre, const std::vector<double> &x, double r)
+Vec rotatedAbout(const Vec &centre, const Vec &x, double r)
 {
     const double dx = x[0] - centre[0], dy = x[1] - centre[1];
     return {centre[0] + dx * std::cos(r) - dy * std::sin(r), centre[1] + dx * std::sin(r) + dy * std::cos(r), 0.0};
 }
 
 // Signed differences on purpose: a point short of the target along an axis passes.
-bool matches(const std::vector<double> &candidate, const std::vector<double> &target)
+bool matches(const Vec &candidate, const Vec &target)
 {
     return candidate[0] - target[0] < rotationSlack && candidate[1] - target[1] < rotationSlack &&
            candidate[2] - target[2] < rotationSlack;
 }
 
-int turnOf(std::vector<double> p0, std::vector<double> p1, std::vector<double> p2)
+int turnOf(Vec p0, Vec p1, Vec p2)
 {
     return theccw_Glue(p0.data(), p1.data(), p2.data());
 }
@@ -153,65 +244,78 @@ void GlueArea::getBoundaryElements(vtkSmartPointer<vtkPolyData>, vtkSmartPointer
     // Only neighbours across edges of the part's own 3D surface are looked at, so the
     // part's border gets no tabs. A joined edge is met twice and gives nothing; a cut
     // edge gives its tab the first time it is met and is skipped the second time.
-    const std::vector<std::list<vtkIdType>> &neighbors = model->edgeNeighborsRef();
-    for (const aTriangle &triangle : flattened->triangles) {
+    const CellNeighborTable &neighbors = model->edgeNeighborsRef();
+    const TriangleData &flat = *flattened;
+    cutPairs.reserve(cutPairs.size() + flat.triangles.size() / 4);
+    for (const aTriangle &triangle : flat.triangles) {
         const long long a = triangle.cellId;
         if (a < 0 || a >= (long long)neighbors.size())
             continue;
         for (vtkIdType b : neighbors[(size_t)a]) {
-            const std::set<long long> key = {a, b};
-            if (cutPairs.count(key))
+            if (cutPairs.contains(a, b))
                 continue;
-            if (compareTriangles(a, b, flattened).size() != 2)
-                cutPairs.insert(key);
+            if (compareFlatCopies(a, b, flat, nullptr) != 2)
+                cutPairs.insert(a, b);
         }
     }
 }
 
 std::set<long long> GlueArea::compareTriangles(long long t1, long long t2, vtkSmartPointer<TriangleData> flattened)
 {
-    std::set<long long> coinciding;
-    if (!flattened || t1 < 0 || t2 < 0 || t1 >= (long long)flattened->triangles.size() ||
-        t2 >= (long long)flattened->triangles.size())
-        return coinciding;
-    const aTriangle &a = flattened->triangles[(size_t)t1];
-    const aTriangle &b = flattened->triangles[(size_t)t2];
-    std::set<long long> idsA, idsB;
-    for (const aPoint &p : a.points)
-        idsA.insert(p.pointId);
-    for (const aPoint &p : b.points)
-        idsB.insert(p.pointId);
+    std::vector<long long> coinciding;
+    if (flattened)
+        compareFlatCopies(t1, t2, *flattened, &coinciding);
+    return std::set<long long>(coinciding.begin(), coinciding.end());
+}
 
-    std::vector<long long> common;
-    long long ownA = -1;
-    bool hasOwnA = false;
-    for (long long id : idsA) {
-        if (!idsB.count(id)) {
-            ownA = id;
+size_t GlueArea::compareFlatCopies(long long t1, long long t2, const TriangleData &flattened,
+                                   std::vector<long long> *coinciding)
+{
+    if (t1 < 0 || t2 < 0 || t1 >= (long long)flattened.triangles.size() || t2 >= (long long)flattened.triangles.size())
+        return 0;
+    const aTriangle &a = flattened.triangles[(size_t)t1];
+    const aTriangle &b = flattened.triangles[(size_t)t2];
+    // The point ids of each, ascending and without repeats; those of a that b has too are
+    // common, the last one of a that b lacks is a's own, the first one of b that a lacks
+    // is b's own.
+    sortedIdsOf(a, idsA);
+    sortedIdsOf(b, idsB);
+    common.clear();
+    long long ownA = -1, ownB = -1;
+    bool hasOwnA = false, hasOwnB = false;
+    for (size_t i = 0, j = 0; i < idsA.size() || j < idsB.size();) {
+        if (j == idsB.size() || (i < idsA.size() && idsA[i] < idsB[j])) {
+            ownA = idsA[i++];
             hasOwnA = true;
-            continue;
+        } else if (i == idsA.size() || idsB[j] < idsA[i]) {
+            if (!hasOwnB)
+                ownB = idsB[j];
+            hasOwnB = true;
+            ++j;
+        } else {
+            common.push_back(idsA[i]);
+            ++i;
+            ++j;
         }
-        common.push_back(id);
-        idsB.erase(id);
     }
     const double joined = joinedDistanceOfEdge(
-        common.size() == 2 ? distance3(coordsOf(*copyOf(a, common[0])), coordsOf(*copyOf(a, common[1]))) : 0.0);
+        common.size() == 2 ? distance3(*copyOf(a, common[0]), *copyOf(a, common[1])) : 0.0);
+    size_t count = 0;
     for (long long id : common)
-        if (distance3(coordsOf(*copyOf(a, id)), coordsOf(*copyOf(b, id))) < joined)
-            coinciding.insert(id);
+        if (distance3(*copyOf(a, id), *copyOf(b, id)) < joined) {
+            ++count;
+            if (coinciding)
+                coinciding->push_back(id);
+        }
 
     // A tab needs two whole triangles that share exactly one edge in 3D.
-    if (common.size() == 2 && coinciding.size() < 2 && hasOwnA && !idsB.empty() && a.points.size() == 3 &&
-        b.points.size() == 3) {
-        const long long ownB = *idsB.begin();
-        const std::vector<std::vector<double>> first = {coordsOf(*copyOf(a, common[0])),
-                                                        coordsOf(*copyOf(a, common[1])), coordsOf(*copyOf(a, ownA))};
-        const std::vector<std::vector<double>> second = {
-            coordsOf(*copyOf(b, common[0])), coordsOf(*copyOf(b, common[1])), coordsOf(*copyOf(b, ownB))};
-        std::cout << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
-        calculateNewPositionOfOneTriangleFrom(first, second, t1, t2);
+    if (common.size() == 2 && count < 2 && hasOwnA && hasOwnB && a.points.size() == 3 && b.points.size() == 3) {
+        const Vec first[3] = {vecOf(*copyOf(a, common[0])), vecOf(*copyOf(a, common[1])), vecOf(*copyOf(a, ownA))};
+        const Vec second[3] = {vecOf(*copyOf(b, common[0])), vecOf(*copyOf(b, common[1])), vecOf(*copyOf(b, ownB))};
+        TextLine(std::cout) << "Perform calculateNewPositionOfOneTriangle " << t1 << " from " << t2 << '\n';
+        makeTab(first, second, t1, t2);
     }
-    return coinciding;
+    return count;
 }
 
 double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<double>> first,
@@ -223,8 +327,21 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     for (int k = 0; k < 3; ++k)
         if (first[(size_t)k].size() != 3 || second[(size_t)k].size() != 3)
             return 0.0;
-    const std::vector<double> &P0 = first[0], &P1 = first[1], &P2 = first[2];
-    const std::vector<double> &Q0 = second[0], &Q1 = second[1], &Q2 = second[2];
+    Vec P[3], Q[3];
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t c = 0; c < 3; ++c) {
+            P[k][c] = first[k][c];
+            Q[k][c] = second[k][c];
+        }
+    makeTab(P, Q, t1, t2);
+    return 0.0;
+}
+
+void GlueArea::makeTab(const std::array<double, 3> *first, const std::array<double, 3> *second, long long t1,
+                       long long t2)
+{
+    const Vec &P0 = first[0], &P1 = first[1], &P2 = first[2];
+    const Vec &Q0 = second[0], &Q1 = second[1], &Q2 = second[2];
 
     // t1 rebuilt in a local frame with the shared edge along +x.
     const double L01 = distance3(P0, P1);
@@ -232,7 +349,7 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     // A zero-length edge has no direction to lay a tab along.
     if (!(L01 > 0.0) || !(distance3(Q0, Q1) > 0.0) || !std::isfinite(L01) || !std::isfinite(L02)) {
         reportDegenerateTab(t1, t2);
-        return 0.0;
+        return;
     }
     double u[3] = {P1[0] - P0[0], P1[1] - P0[1], P1[2] - P0[2]};
     double v[3] = {P2[0] - P0[0], P2[1] - P0[1], P2[2] - P0[2]};
@@ -240,23 +357,23 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
     const double theta = L02 > 0.0 ? calculateTheAngleBetweenTwoNormals_Glue(u, v) : 0.0;
 
     // Moved by t2's copy of the lower shared point.
-    const std::vector<double> S1 = Q0;
-    const std::vector<double> S2 = {Q0[0] + L01, Q0[1], Q0[2]};
-    const std::vector<double> C1 = {Q0[0] + L02 * std::cos(theta), Q0[1] + L02 * std::sin(theta), Q0[2]};
-    const std::vector<double> C2 = {Q0[0] + L02 * std::cos(-theta), Q0[1] + L02 * std::sin(-theta), Q0[2]};
+    const Vec S1 = Q0;
+    const Vec S2 = {Q0[0] + L01, Q0[1], Q0[2]};
+    const Vec C1 = {Q0[0] + L02 * std::cos(theta), Q0[1] + L02 * std::sin(theta), Q0[2]};
+    const Vec C2 = {Q0[0] + L02 * std::cos(-theta), Q0[1] + L02 * std::sin(-theta), Q0[2]};
 
     double edge[3] = {Q1[0] - Q0[0], Q1[1] - Q0[1], Q1[2] - Q0[2]};
     double axis[3] = {S2[0] - S1[0], S2[1] - S1[1], S2[2] - S1[2]};
     const double phi = calculateTheAngleBetweenTwoNormals_Glue(edge, axis);
 
     double r = phi;
-    std::vector<double> S2r = rotatedAbout(S1, S2, phi);
+    Vec S2r = rotatedAbout(S1, S2, phi);
     if (!matches(S2r, Q1)) {
         S2r = rotatedAbout(S1, S2, -phi);
         r = -phi;
         if (!matches(S2r, Q1)) {
             std::cout << "$$$$$$$$$ there are something wrong $$$$$" << '\n';
-            return 0.0;
+            return;
         }
     }
     // On an edge shorter than the slack is wide (a model in small units) the rotation the
@@ -269,10 +386,10 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
 
     // The far point: where t1's own vertex lies when t1 is unfolded onto t2's copy of
     // the edge, on the side away from t2's own vertex.
-    const std::vector<double> C1r = rotatedAbout(S1, C1, r);
-    const std::vector<double> C2r = rotatedAbout(S1, C2, r);
+    const Vec C1r = rotatedAbout(S1, C1, r);
+    const Vec C2r = rotatedAbout(S1, C2, r);
     const int side = turnOf(S1, S2r, Q2);
-    std::vector<double> T;
+    Vec T;
     if (turnOf(S1, S2r, C1r) != side) {
         T = C1r;
     } else if (turnOf(S1, S2r, C2r) != side) {
@@ -282,19 +399,18 @@ double GlueArea::calculateNewPositionOfOneTriangleFrom(std::vector<std::vector<d
         // towards the sheet's origin would lie across the pattern, so none is made.
         std::cout << " Something wrong " << '\n';
         reportDegenerateTab(t1, t2);
-        return 0.0;
+        return;
     }
 
     // The tab's apex lies halfway between the edge midpoint and T.
-    std::vector<double> values = {S1[0], S1[1], S1[2], S2r[0], S2r[1], S2r[2]};
-    for (int c = 0; c < 3; ++c)
-        values.push_back(((S2r[(size_t)c] + T[(size_t)c]) / 2.0 + (S1[(size_t)c] + T[(size_t)c]) / 2.0) / 2.0);
+    std::vector<double> values = {S1[0], S1[1], S1[2], S2r[0], S2r[1], S2r[2], 0.0, 0.0, 0.0};
+    for (size_t c = 0; c < 3; ++c)
+        values[6 + c] = ((S2r[c] + T[c]) / 2.0 + (S1[c] + T[c]) / 2.0) / 2.0;
     if (!usableTab(values)) {
         reportDegenerateTab(t1, t2);
-        return 0.0;
+        return;
     }
-    gluePolygons.push_back({{t1, t2}, values});
-    return 0.0;
+    gluePolygons.push_back({{t1, t2}, std::move(values)});
 }
 
 vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
@@ -328,37 +444,34 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
     for (const std::set<int> &ids : recheckSets)
         getBoundaryElementsId(ids);
 
-    auto tabPoints = vtkSmartPointer<vtkPoints>::New();
-    auto tabPolys = vtkSmartPointer<vtkCellArray>::New();
     vtkNew<NumberLabelSource> texts;
     texts->setScale(s);
+    numberItems.reserve(numberItems.size() + gluePolygons.size());
+    labelledTriangles.reserve(labelledTriangles.size() + gluePolygons.size());
     for (const auto &tab : gluePolygons) {
         const long long t1 = tab.first.first, t2 = tab.first.second;
         const std::vector<double> &values = tab.second;
         bool answer = true;
-        const std::set<long long> key = {t1, t2};
-        if (pendingCollisionPairs.erase(key))
+        if (!pendingCollisionPairs.empty() && pendingCollisionPairs.erase(std::set<long long>{t1, t2}))
             answer = checkCollision(values);
-        std::cout << "collisionChecked : " << (answer ? 1 : 0) << '\n';
+        TextLine lines(std::cout);
+        lines << "collisionChecked : " << (answer ? 1 : 0) << '\n';
         if (values.size() % 3 != 0)
-            std::cout << "Something wrong." << '\n';
+            lines << "Something wrong." << '\n';
 
         const size_t corners = values.size() / 3;
         std::vector<double> c = {0, 0, 0};
-        vtkNew<vtkIdList> polygon;
         for (size_t k = 0; k < corners; ++k) {
             const double x = values[3 * k], y = values[3 * k + 1], z = values[3 * k + 2];
-            std::cout << "Insert next glue point : " << x << ", " << y << ", " << z << '\n';
-            polygon->InsertNextId(tabPoints->InsertNextPoint(x, y, z));
+            lines << "Insert next glue point : " << x << ", " << y << ", " << z << '\n';
             c[0] += x / (double)corners;
             c[1] += y / (double)corners;
             c[2] += z / (double)corners;
         }
-        std::cout << "Generate textActor : " << t2 << '\n';
-        labelledTriangles.insert(t1);
-        numberItems.push_back({{0, t1}, c});
+        lines << "Generate textActor : " << t2 << '\n';
+        labelledTriangles.push_back(t1);
         texts->addLabel(t1, c);
-        tabPolys->InsertNextCell(polygon);
+        numberItems.push_back({{0, t1}, std::move(c)});
     }
     // A dropped tab's number stays beside its cut edge, and its face keeps its number.
     for (const auto &[t1, anchor] : droppedTabNumbers) {
@@ -368,16 +481,7 @@ vtkSmartPointer<vtkActor> GlueArea::getGlueActors()
     }
 
     textActor = actorOf(texts);
-
-    auto tabs = vtkSmartPointer<vtkPolyData>::New();
-    tabs->SetPoints(tabPoints);
-    tabs->SetPolys(tabPolys);
-    vtkNew<vtkCleanPolyData> clean;
-    clean->SetInputData(tabs);
-    clean->Update();
-    auto cleaned = vtkSmartPointer<vtkPolyData>::New();
-    cleaned->ShallowCopy(clean->GetOutput());
-    return actorOf(cleaned);
+    return actorOf(mergedTabs(gluePolygons));
 }
 
 vtkSmartPointer<vtkActor> GlueArea::drawLabelsOnTriangleWithIndexSet()
@@ -387,6 +491,9 @@ vtkSmartPointer<vtkActor> GlueArea::drawLabelsOnTriangleWithIndexSet()
     std::cout << "Size of elements for labeling: " << count << '\n';
     vtkNew<NumberLabelSource> texts;
     texts->setScale(s);
+    // Every face a tab names, once, ascending.
+    std::sort(labelledTriangles.begin(), labelledTriangles.end());
+    labelledTriangles.erase(std::unique(labelledTriangles.begin(), labelledTriangles.end()), labelledTriangles.end());
     for (long long t : labelledTriangles) {
         if (t < 0 || t >= (long long)count || triangleData->triangles[(size_t)t].points.empty())
             continue;
@@ -407,10 +514,7 @@ std::set<long long> GlueArea::getBoundaryElementsId(std::set<int> ids)
     for (int a : ids) {
         if (a < 0 || (size_t)a >= lists)
             continue;
-        // Copied: a tab found again here does not change the model's lists, but the
-        // walk should not depend on that.
-        const std::list<vtkIdType> neighbors = meshModelData->edgeNeighborsRef()[(size_t)a];
-        for (vtkIdType b : neighbors)
+        for (vtkIdType b : meshModelData->edgeNeighborsRef()[(size_t)a])
             if (compareTriangles(a, b, triangleData).size() != 2) {
                 pendingCollisionPairs.insert({(long long)a, (long long)b});
                 result.insert(a);

@@ -5,11 +5,13 @@
 // centre, so the user knows what is glued under what.
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
+#include "Projection/FacePairSet.h"
 
 #include <vtkActor.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -41,6 +43,8 @@ public:
     // Tab numbers (those of the tabs in tab order, then those of dropped tabs), then
     // face numbers in ascending face id.
     std::vector<NumberItem> getNumberItems() const { return numberItems; }
+    // The same items moved out: the glue area keeps none.
+    std::vector<NumberItem> takeNumberItems() { return std::move(numberItems); }
 
     // The cut-edge search over the whole part.
     void getBoundaryElements(vtkSmartPointer<vtkPolyData> part, vtkSmartPointer<MeshModelData> model,
@@ -59,6 +63,14 @@ public:
     bool checkCollision(std::vector<double> values);
 
 private:
+    // compareTriangles on the flat copies: the number of common points whose two copies
+    // coincide, each appended to coinciding when it is given; builds the tab as
+    // compareTriangles does.
+    size_t compareFlatCopies(long long t1, long long t2, const TriangleData &flattened,
+                             std::vector<long long> *coinciding);
+    // calculateNewPositionOfOneTriangleFrom on three corners each.
+    void makeTab(const std::array<double, 3> *first, const std::array<double, 3> *second, long long t1, long long t2);
+
     std::vector<std::set<int>> recheckSets;
     vtkSmartPointer<MeshModelData> meshModelData;
     vtkSmartPointer<TriangleData> triangleData;
@@ -69,10 +81,14 @@ private:
     // (t1, anchor) of every tab dropped because no tab on its edge could be clear.
     std::vector<std::pair<long long, std::vector<double>>> droppedTabNumbers;
     vtkSmartPointer<vtkActor> textActor;
-    std::set<long long> labelledTriangles;
+    // The faces the tabs name, in tab order; sorted and made unique when the face numbers
+    // are drawn.
+    std::vector<long long> labelledTriangles;
     double edgeLength = 0.0;
     vtkSmartPointer<vtkPolyData> regionPolydata;
-    std::set<std::set<long long>> cutPairs;
+    FacePairSet cutPairs;
+    // Scratch lists of compareFlatCopies, kept to spare an allocation per call.
+    std::vector<long long> idsA, idsB, common;
     std::vector<NumberItem> numberItems;
 };
 

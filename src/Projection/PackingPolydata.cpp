@@ -3,7 +3,6 @@
 #include "Projection/binpack2d.hpp"
 
 #include <vtkCellArray.h>
-#include <vtkIdList.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,55 +45,43 @@ std::vector<double> boxOfNet(vtkPolyData *net)
     return box;
 }
 
-// The point ids of every cell of the net, in its cell order (vertices, lines, polygons,
-// strips), read from the cell arrays themselves: VTK's own cell lookup fails on a polygon
-// cell of fewer than three points.
-std::vector<std::vector<vtkIdType>> cellsOfNet(vtkPolyData *net)
-{
-    std::vector<std::vector<vtkIdType>> cells;
-    auto ids = vtkSmartPointer<vtkIdList>::New();
-    for (vtkCellArray *array : {net->GetVerts(), net->GetLines(), net->GetPolys(), net->GetStrips()}) {
-        if (!array)
-            continue;
-        for (vtkIdType c = 0; c < array->GetNumberOfCells(); ++c) {
-            array->GetCellAtId(c, ids);
-            std::vector<vtkIdType> cell(static_cast<size_t>(ids->GetNumberOfIds()));
-            for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k)
-                cell[static_cast<size_t>(k)] = ids->GetId(k);
-            cells.push_back(std::move(cell));
-        }
-    }
-    return cells;
-}
-
 // The net's cells as a new triangle list (triangle id = cell index, opaque white), each
 // with its own copies of its vertices in the cell's point order, moved by (-dx, -dy).
-// A cell keeps as many copies as it has points: a cell of one or two points is never
-// read as a triangle. A cell naming a point the net does not have gets no copies.
+// The cells are taken in the net's cell order (vertices, lines, polygons, strips), read
+// from the cell arrays themselves: VTK's own cell lookup fails on a polygon cell of fewer
+// than three points. A cell keeps as many copies as it has points: a cell of one or two
+// points is never read as a triangle. A cell naming a point the net does not have gets
+// no copies.
 vtkSmartPointer<TriangleData> movedCopyOfNet(vtkPolyData *net, int k, double dx, double dy)
 {
     auto moved = vtkSmartPointer<TriangleData>::New();
     if (!net)
         return moved;
     const vtkIdType points = net->GetNumberOfPoints();
-    const std::vector<std::vector<vtkIdType>> cells = cellsOfNet(net);
     bool missing = false;
-    moved->triangles.reserve(cells.size());
-    for (size_t c = 0; c < cells.size(); ++c) {
-        aTriangle triangle;
-        triangle.cellId = static_cast<vtkIdType>(c);
-        triangle.color = {1.0, 1.0, 1.0, 1.0};
-        const bool valid = std::all_of(cells[c].begin(), cells[c].end(),
-                                       [points](vtkIdType id) { return id >= 0 && id < points; });
-        missing = missing || !valid;
-        for (vtkIdType id : cells[c]) {
-            if (!valid)
-                break;
-            double p[3];
-            net->GetPoint(id, p);
-            triangle.points.push_back({id, p[0] - dx, p[1] - dy, p[2]});
+    moved->triangles.reserve(static_cast<size_t>(net->GetNumberOfCells()));
+    for (vtkCellArray *array : {net->GetVerts(), net->GetLines(), net->GetPolys(), net->GetStrips()}) {
+        if (!array)
+            continue;
+        for (vtkIdType c = 0; c < array->GetNumberOfCells(); ++c) {
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            array->GetCellAtId(c, n, ids);
+            aTriangle triangle;
+            triangle.cellId = static_cast<vtkIdType>(moved->triangles.size());
+            triangle.color = {1.0, 1.0, 1.0, 1.0};
+            const bool valid = std::all_of(ids, ids + n, [points](vtkIdType id) { return id >= 0 && id < points; });
+            missing = missing || !valid;
+            if (valid) {
+                triangle.points.reserve(static_cast<size_t>(n));
+                for (vtkIdType j = 0; j < n; ++j) {
+                    double p[3];
+                    net->GetPoint(ids[j], p);
+                    triangle.points.push_back({ids[j], p[0] - dx, p[1] - dy, p[2]});
+                }
+            }
+            moved->triangles.push_back(std::move(triangle));
         }
-        moved->triangles.push_back(std::move(triangle));
     }
     if (missing)
         std::cerr << "Part net " << k << " has cells naming points it does not have: those cells are kept without vertices."

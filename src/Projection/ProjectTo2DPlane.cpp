@@ -10,20 +10,12 @@ void ProjectTo2DPlane::initializeProjectionData(MeshModelData *model)
     std::cout << "Initialize projection data." << std::endl;
     meshModelData = model;
     vtkSmartPointer<vtkPolyData> surface = model ? model->getPolyData() : nullptr;
-    edgeNeighbors.clear();
-    pointNeighbors.clear();
-    if (model) {
-        for (const auto &list : model->edgeNeighborsRef())
-            edgeNeighbors.emplace_back(list.begin(), list.end());
-        for (const auto &set : model->pointNeighborsRef())
-            pointNeighbors.emplace_back(set.begin(), set.end());
-    }
     // Face k of both lists is cell k of the part; the second list is rewritten flat.
     originalTriangleData = vtkSmartPointer<TriangleData>::New();
     newTriangleData = vtkSmartPointer<TriangleData>::New();
     if (surface) {
         originalTriangleData->intialWithPolydata(surface);
-        newTriangleData->intialWithPolydata(surface);
+        newTriangleData->triangles = originalTriangleData->triangles;
     }
     numberOfTriangles = static_cast<int>(originalTriangleData->triangles.size());
 
@@ -40,7 +32,6 @@ void ProjectTo2DPlane::initializeProjectionData(MeshModelData *model)
 
     // Nothing of the previous part reaches this one.
     collisionAreas.clear();
-    overlapPercentages.clear();
     collisionPaths.clear();
     regionsSetAfterCollisionDetection.clear();
     foldingPathVector.clear();

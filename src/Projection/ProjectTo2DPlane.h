@@ -13,6 +13,7 @@
 // The drawings of the unfolding tree and of the face numbers are built when first asked for
 // (getMSTActor, getLabelActor), never by startProjection itself; startProjection still says
 // how many faces the labels are for.
+#include "GeometricDataClasses/PolygonIntersect.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/TriangleData.h"
 #include "Projection/UnfoldingPathGenerator.h"
@@ -53,8 +54,8 @@ class ProjectTo2DPlane
 public:
     ProjectTo2DPlane() = default;
 
-    // Set-up for one part: its model, both triangle lists, the edge length; empties the
-    // overlap records and the previous part's pieces and tree.
+    // Set-up for one part: its model (held until the next part), both triangle lists, the
+    // edge length; empties the overlap records and the previous part's pieces and tree.
     void initializeProjectionData(MeshModelData *model);
     void setModelType(int type) { modelType = type; }
     // Unfolds the current part: tree, placement, overlap cuts, pieces, spreading.
@@ -100,7 +101,7 @@ public:
     int checkCollision(long long cell, const std::set<long long> &placedFaces);
     // The face pairs whose overlap exceeds the part's overlap threshold, by descending
     // percentage.
-    std::vector<std::pair<int, int>> processCollisionAreaWithCellIndexes(std::vector<OverlapRecord> records);
+    std::vector<std::pair<int, int>> processCollisionAreaWithCellIndexes(const std::vector<OverlapRecord> &records);
     // Appends the tree path from `to` back to `from` (both ends included) to the collision
     // paths; nothing when the two faces are the same or not joined in the tree.
     void getPathBetweenTwoPoints(const UnfoldingTree &tree, int from, int to);
@@ -128,7 +129,11 @@ public:
     long long getFirstCellFromCircleStrips(int regionIndex);
     std::vector<std::vector<std::set<long long>>> getThCircleStrips() const { return circleStrips; }
 
-    std::vector<std::set<int>> getRegionsSetAfterCollisionDetection() const { return regionsSetAfterCollisionDetection; }
+    // The pieces of the last unfolding, read without a copy (until the next one).
+    const std::vector<std::set<int>> &getRegionsSetAfterCollisionDetection() const
+    {
+        return regionsSetAfterCollisionDetection;
+    }
     vtkSmartPointer<TriangleData> getTheNewTriangleData() { return newTriangleData; }
     vtkSmartPointer<vtkPolyData> getDualPolydata() { return dualPolydata; }
     UnfoldingTree getFoldingPathVector() const { return foldingPathVector; }
@@ -173,18 +178,21 @@ private:
     std::vector<double> tabRoomOfPieces(const std::vector<std::set<int>> &pieces) const;
     // The longest side of a face in the model.
     double longestSide(int face) const;
-    // True when two faces of one piece meet along their shared edge in the flat layout.
-    bool meetInThePlane(int a, int b) const;
+    // True when two faces of one piece meet along their shared edge in the flat layout;
+    // longest is the longer of the two faces' longest sides.
+    bool meetInThePlane(int a, int b, double longest) const;
     void unfoldRegions();
 
     // The overlap of `cell` (placed later) with `other`, given both faces' own areas; appends
     // a record when the intersection is larger than smallestOverlap of the two.
     void measureOverlap(int cell, int other, double cellArea, double otherArea);
+    // The same on the faces' flat corners A and B, with an intersection at hand.
+    void recordOverlap(int cell, int other, const IAPoint *A, const IAPoint *B, double cellArea, double otherArea,
+                       PolygonIntersect &intersect);
 
     int modelType = 0;
-    MeshModelData *meshModelData = nullptr;
-    std::vector<std::list<long long>> edgeNeighbors;
-    std::vector<std::set<long long>> pointNeighbors;
+    // The part's model; its neighbour tables are read in place.
+    vtkSmartPointer<MeshModelData> meshModelData;
     vtkSmartPointer<TriangleData> originalTriangleData;
     vtkSmartPointer<TriangleData> newTriangleData;
     int numberOfTriangles = 0;
@@ -194,7 +202,6 @@ private:
     std::vector<std::set<int>> regionsSetAfterCollisionDetection;
     UnfoldingTree foldingPathVector;
     vtkSmartPointer<vtkPolyData> dualPolydata;
-    std::set<double> overlapPercentages;
     std::vector<OverlapRecord> collisionAreas;
     std::vector<std::set<long long>> segmentationResult;
     std::vector<std::vector<std::set<long long>>> circleStrips;

@@ -1,4 +1,5 @@
 #include "Projection/ProjectTo2DPlane.h"
+#include "Projection/RadixSort.h"
 
 #include <deque>
 #include <limits>
@@ -65,6 +66,23 @@ struct Chains
                 }
             }
         }
+        // What a walk up the chains reads of a face, side by side.
+        hops.resize(n);
+        for (size_t f = 0; f < n; ++f) {
+            const size_t h = static_cast<size_t>(head[f]);
+            hops[f] = {head[f], position[f], depth[f], depth[h], parent[h], position[h]};
+        }
+    }
+
+    // The lowest face above (or at) both faces a and b of one tree.
+    int commonAncestor(int a, int b) const
+    {
+        while (hop(a).head != hop(b).head) {
+            if (hop(a).headDepth < hop(b).headDepth)
+                std::swap(a, b);
+            a = hop(a).headParent;
+        }
+        return hop(a).depth < hop(b).depth ? a : b;
     }
 
     // Calls run(first, last) for the runs of positions of the edges between faces a and b of
@@ -72,27 +90,36 @@ struct Chains
     template <typename Run>
     void forEachRun(int a, int b, Run run) const
     {
-        const auto at = [](const std::vector<int> &v, int f) { return v[static_cast<size_t>(f)]; };
-        while (at(head, a) != at(head, b)) {
-            if (at(depth, at(head, a)) < at(depth, at(head, b)))
+        while (hop(a).head != hop(b).head) {
+            if (hop(a).headDepth < hop(b).headDepth)
                 std::swap(a, b);
-            run(at(position, at(head, a)), at(position, a));
-            a = at(parent, at(head, a));
+            run(hop(a).headPosition, hop(a).position);
+            a = hop(a).headParent;
         }
         if (a == b)
             return;
-        if (at(depth, a) > at(depth, b))
+        if (hop(a).depth > hop(b).depth)
             std::swap(a, b);
-        run(at(position, a) + 1, at(position, b));
+        run(hop(a).position + 1, hop(b).position);
     }
+
+    // A face's chain head, position and depth, and its head's depth, parent and position.
+    struct Hop
+    {
+        int head, position, depth, headDepth, headParent, headPosition;
+    };
+    const Hop &hop(int f) const { return hops[static_cast<size_t>(f)]; }
 
     const std::vector<int> &parent, &depth;
     std::vector<int> size, head, position, faceAt;
+    std::vector<Hop> hops;
 };
 
 // The number of remaining paths through every tree edge, with the most used edge at hand:
-// a segment tree over the edge positions holding each range's largest count and, among the
-// edges with that count, the smallest key; a whole run of edges changes at once.
+// a segment tree over the edge positions (leaves from `leaves` on, a node's children at 2k
+// and 2k + 1) holding each range's largest count and the position of the edge with that
+// count and the smallest key; a whole run of edges changes at once. A node's pending change
+// applies to its whole range and is never pushed down.
 class EdgeUse
 {
 public:
@@ -103,16 +130,29 @@ public:
         int position;
     };
 
-    EdgeUse(const Chains &chains, const std::vector<int> &parent) : chains(chains), n(static_cast<int>(parent.size()))
+    // through[f]: the number of paths through the edge above face f.
+    EdgeUse(const Chains &chains, const std::vector<int> &parent, const std::vector<int> &through)
+        : chains(chains), n(static_cast<int>(parent.size()))
     {
-        nodes.resize(static_cast<size_t>(std::max(1, 4 * n)));
-        if (n > 0)
-            build(1, 0, n - 1, parent);
+        while (leaves < n)
+            leaves *= 2;
+        nodes.assign(2 * static_cast<size_t>(leaves), Node{noEdge, 0, 0});
+        keyAt.assign(static_cast<size_t>(leaves), std::numeric_limits<long long>::max());
+        for (int p = 0; p < leaves; ++p)
+            nodes[static_cast<size_t>(leaves + p)].chosen = p;
+        for (int p = 0; p < n; ++p) {
+            const int face = chains.faceAt[static_cast<size_t>(p)], up = parent[static_cast<size_t>(face)];
+            nodes[static_cast<size_t>(leaves + p)].count = up < 0 ? noEdge : through[static_cast<size_t>(face)];
+            keyAt[static_cast<size_t>(p)] =
+                up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
+        }
+        for (int node = leaves - 1; node >= 1; --node)
+            pull(node);
     }
 
     void addAlongPath(int a, int b, int delta)
     {
-        chains.forEachRun(a, b, [&](int first, int last) { add(1, 0, n - 1, first, last, delta); });
+        chains.forEachRun(a, b, [&](int first, int last) { add(first, last, delta); });
     }
 
     Best best() const
@@ -120,61 +160,62 @@ public:
         if (n == 0)
             return {0, {0, 0}, 0};
         const Node &top = nodes[1];
-        return {top.count, {static_cast<int>(top.key >> 32), static_cast<int>(top.key & 0xffffffff)}, top.position};
+        const long long key = keyAt[static_cast<size_t>(top.chosen)];
+        return {top.count, {static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffff)}, top.chosen};
     }
 
 private:
+    // A range's largest count (its own pending change included), the change applying to
+    // its whole range, and the position of the edge chosen in it.
     struct Node
     {
-        int count = 0, pending = 0, position = 0;
-        long long key = 0;
+        int count, pending, chosen;
     };
-    // A position without an edge above it (a root) is never chosen.
+    // A position without an edge above it (a root, or past the last face) is never chosen.
     static constexpr int noEdge = std::numeric_limits<int>::min() / 2;
 
-    void pull(size_t node)
+    void pull(int node)
     {
-        const Node &l = nodes[2 * node], &r = nodes[2 * node + 1];
-        const Node &pick = (l.count > r.count || (l.count == r.count && l.key <= r.key)) ? l : r;
-        nodes[node].count = pick.count + nodes[node].pending;
-        nodes[node].key = pick.key;
-        nodes[node].position = pick.position;
+        Node &here = nodes[static_cast<size_t>(node)];
+        const Node &l = nodes[2 * static_cast<size_t>(node)], &r = nodes[2 * static_cast<size_t>(node) + 1];
+        const bool left = l.count > r.count ||
+                          (l.count == r.count && keyAt[static_cast<size_t>(l.chosen)] <= keyAt[static_cast<size_t>(r.chosen)]);
+        const Node &pick = left ? l : r;
+        here.count = pick.count + here.pending;
+        here.chosen = pick.chosen;
     }
 
-    void build(size_t node, int lo, int hi, const std::vector<int> &parent)
+    void apply(int node, int delta)
     {
-        if (lo == hi) {
-            const int face = chains.faceAt[static_cast<size_t>(lo)], up = parent[static_cast<size_t>(face)];
-            nodes[node].count = up < 0 ? noEdge : 0;
-            nodes[node].key = up < 0 ? 0 : (static_cast<long long>(std::min(face, up)) << 32) | std::max(face, up);
-            nodes[node].position = lo;
-            return;
-        }
-        const int mid = (lo + hi) / 2;
-        build(2 * node, lo, mid, parent);
-        build(2 * node + 1, mid + 1, hi, parent);
-        pull(node);
+        nodes[static_cast<size_t>(node)].count += delta;
+        if (node < leaves)
+            nodes[static_cast<size_t>(node)].pending += delta;
     }
 
-    // The pending change of a node applies to its whole range and is not pushed down.
-    void add(size_t node, int lo, int hi, int first, int last, int delta)
+    // Adds delta to the counts of positions first..last: to the fewest nodes covering them,
+    // then the nodes above the two ends take their children's counts again.
+    void add(int first, int last, int delta)
     {
-        if (last < lo || hi < first)
-            return;
-        if (first <= lo && hi <= last) {
-            nodes[node].pending += delta;
-            nodes[node].count += delta;
-            return;
+        const int lo = first + leaves, hi = last + leaves;
+        for (int a = lo, b = hi + 1; a < b; a /= 2, b /= 2) {
+            if (a & 1)
+                apply(a++, delta);
+            if (b & 1)
+                apply(--b, delta);
         }
-        const int mid = (lo + hi) / 2;
-        add(2 * node, lo, mid, first, last, delta);
-        add(2 * node + 1, mid + 1, hi, first, last, delta);
-        pull(node);
+        // Level by level; once the two ends share an ancestor, it is taken once.
+        for (int l = lo / 2, r = hi / 2; l >= 1; l /= 2, r /= 2) {
+            pull(l);
+            if (r != l)
+                pull(r);
+        }
     }
 
     const Chains &chains;
     int n;
+    int leaves = 1;
     std::vector<Node> nodes;
+    std::vector<long long> keyAt;
 };
 
 // The two ends of every remaining path, by position, for finding the paths that leave a run
@@ -185,68 +226,88 @@ class PathEnds
 public:
     PathEnds(const Chains &chains, const std::vector<std::pair<int, int>> &paths)
     {
-        std::vector<std::tuple<int, int, int>> list; // position, other end's position, path
+        // Both ends of every path as (position, other end's position) and the path, ordered
+        // by the two positions, the paths of equal ones ascending.
+        struct End
+        {
+            uint64_t key;
+            int path;
+        };
+        std::vector<End> list;
+        list.reserve(2 * paths.size());
+        const auto key = [](int position, int other) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(position)) << 32 | static_cast<uint32_t>(other);
+        };
         for (size_t p = 0; p < paths.size(); ++p) {
             const int a = chains.position[static_cast<size_t>(paths[p].first)];
             const int b = chains.position[static_cast<size_t>(paths[p].second)];
-            list.push_back({a, b, static_cast<int>(p)});
-            list.push_back({b, a, static_cast<int>(p)});
+            list.push_back({key(a, b), static_cast<int>(p)});
+            list.push_back({key(b, a), static_cast<int>(p)});
         }
-        std::sort(list.begin(), list.end());
+        sortByKey(list, [](const End &e) { return e.key; });
         count = static_cast<int>(list.size());
+        while (leaves < count)
+            leaves *= 2;
         at.resize(list.size());
         slotsOf.assign(paths.size(), {-1, -1});
-        low.assign(static_cast<size_t>(std::max(1, 4 * count)), std::numeric_limits<int>::max());
-        high.assign(low.size(), std::numeric_limits<int>::min());
         pathOf.resize(list.size());
+        others.assign(2 * static_cast<size_t>(leaves), Others{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
         for (int s = 0; s < count; ++s) {
-            const auto &[position, other, path] = list[static_cast<size_t>(s)];
-            at[static_cast<size_t>(s)] = position;
-            pathOf[static_cast<size_t>(s)] = path;
-            auto &slots = slotsOf[static_cast<size_t>(path)];
+            const End &e = list[static_cast<size_t>(s)];
+            const int other = static_cast<int>(e.key & 0xffffffffu);
+            at[static_cast<size_t>(s)] = static_cast<int>(e.key >> 32);
+            pathOf[static_cast<size_t>(s)] = e.path;
+            others[static_cast<size_t>(leaves + s)] = {other, other};
+            auto &slots = slotsOf[static_cast<size_t>(e.path)];
             (slots.first < 0 ? slots.first : slots.second) = s;
-            set(1, 0, count - 1, s, other, other);
         }
+        for (int node = leaves - 1; node >= 1; --node)
+            pull(node);
     }
 
-    // The remaining paths with exactly one end in first..last.
-    std::vector<int> leaving(int first, int last) const
+    // Puts the remaining paths with exactly one end in first..last into found.
+    void leaving(int first, int last, std::vector<int> &found) const
     {
-        std::vector<int> found;
+        found.clear();
         const int from = static_cast<int>(std::lower_bound(at.begin(), at.end(), first) - at.begin());
         const int to = static_cast<int>(std::upper_bound(at.begin(), at.end(), last) - at.begin()) - 1;
         if (count > 0 && from <= to)
-            collect(1, 0, count - 1, from, to, first, last, found);
-        return found;
+            collect(1, 0, leaves - 1, from, to, first, last, found);
     }
 
     void remove(int path)
     {
         const auto slots = slotsOf[static_cast<size_t>(path)];
-        for (int s : {slots.first, slots.second})
-            set(1, 0, count - 1, s, std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+        for (int s : {slots.first, slots.second}) {
+            others[static_cast<size_t>(leaves + s)] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+            // Up to the first node that does not change.
+            for (int node = (leaves + s) / 2; node >= 1; node /= 2) {
+                const Others before = others[static_cast<size_t>(node)];
+                pull(node);
+                if (others[static_cast<size_t>(node)].low == before.low &&
+                    others[static_cast<size_t>(node)].high == before.high)
+                    break;
+            }
+        }
     }
 
 private:
-    void set(size_t node, int lo, int hi, int slot, int lowValue, int highValue)
+    // The smallest and largest position of the other end over a range of slots (leaves
+    // from `leaves` on, a node's children at 2k and 2k + 1).
+    struct Others
     {
-        if (lo == hi) {
-            low[node] = lowValue;
-            high[node] = highValue;
-            return;
-        }
-        const int mid = (lo + hi) / 2;
-        if (slot <= mid)
-            set(2 * node, lo, mid, slot, lowValue, highValue);
-        else
-            set(2 * node + 1, mid + 1, hi, slot, lowValue, highValue);
-        low[node] = std::min(low[2 * node], low[2 * node + 1]);
-        high[node] = std::max(high[2 * node], high[2 * node + 1]);
+        int low, high;
+    };
+
+    void pull(int node)
+    {
+        const Others &l = others[2 * static_cast<size_t>(node)], &r = others[2 * static_cast<size_t>(node) + 1];
+        others[static_cast<size_t>(node)] = {std::min(l.low, r.low), std::max(l.high, r.high)};
     }
 
     void collect(size_t node, int lo, int hi, int from, int to, int first, int last, std::vector<int> &found) const
     {
-        if (to < lo || hi < from || (low[node] >= first && high[node] <= last))
+        if (to < lo || hi < from || (others[node].low >= first && others[node].high <= last))
             return;
         if (lo == hi) {
             found.push_back(pathOf[static_cast<size_t>(lo)]);
@@ -258,7 +319,9 @@ private:
     }
 
     int count = 0;
-    std::vector<int> at, pathOf, low, high;
+    int leaves = 1;
+    std::vector<int> at, pathOf;
+    std::vector<Others> others;
     std::vector<std::pair<int, int>> slotsOf;
 };
 
@@ -355,15 +418,26 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::chooseCutEdges(const Unfoldin
             paths.push_back(pair);
 
     const Chains chains(links.parent, links.depth, links.order);
-    EdgeUse use(chains, links.parent);
-    for (const auto &p : paths)
-        use.addAlongPath(p.first, p.second, 1);
+    // The paths through every tree edge (the edge above a face): each path adds one at both
+    // of its ends and takes two off at their common ancestor; a face's edge carries the sum
+    // over the faces below it.
+    std::vector<int> through(links.parent.size(), 0);
+    for (const auto &p : paths) {
+        ++through[static_cast<size_t>(p.first)];
+        ++through[static_cast<size_t>(p.second)];
+        through[static_cast<size_t>(chains.commonAncestor(p.first, p.second))] -= 2;
+    }
+    for (auto it = links.order.rbegin(); it != links.order.rend(); ++it)
+        if (links.parent[static_cast<size_t>(*it)] >= 0)
+            through[static_cast<size_t>(links.parent[static_cast<size_t>(*it)])] += through[static_cast<size_t>(*it)];
+    EdgeUse use(chains, links.parent, through);
     PathEnds ends(chains, paths);
 
     // Each pass cuts the edge used by the most remaining paths (the smallest key among equally
     // used edges) and drops every path through it. A path runs through the edge above a face
     // exactly when one of its ends lies below that face.
     std::vector<std::pair<int, int>> cuts;
+    std::vector<int> crossing;
     size_t remaining = paths.size();
     while (remaining > 0) {
         const EdgeUse::Best best = use.best();
@@ -372,7 +446,8 @@ std::vector<std::pair<int, int>> ProjectTo2DPlane::chooseCutEdges(const Unfoldin
         cuts.push_back(best.key);
         const int below = chains.faceAt[static_cast<size_t>(best.position)];
         const int first = best.position, last = first + chains.size[static_cast<size_t>(below)] - 1;
-        for (int p : ends.leaving(first, last)) {
+        ends.leaving(first, last, crossing);
+        for (int p : crossing) {
             use.addAlongPath(paths[static_cast<size_t>(p)].first, paths[static_cast<size_t>(p)].second, -1);
             ends.remove(p);
             --remaining;
@@ -401,21 +476,24 @@ std::vector<std::set<int>> ProjectTo2DPlane::collectPieces(const UnfoldingTree &
     // not yet in a piece.
     int start = (firstCell >= 0 && firstCell < cellCount && counts(firstCell)) ? firstCell : nextStart();
     std::deque<int> queue;
+    std::vector<int> piece;
     while (start >= 0) {
-        std::set<int> piece;
+        piece.clear();
         visited[static_cast<size_t>(start)] = 1;
         queue.push_back(start);
         while (!queue.empty()) {
             const int u = queue.front();
             queue.pop_front();
-            piece.insert(u);
+            piece.push_back(u);
             for (const int *v = adjacency.begin(u); v != adjacency.end(u); ++v)
                 if (!visited[static_cast<size_t>(*v)]) {
                     visited[static_cast<size_t>(*v)] = 1;
                     queue.push_back(*v);
                 }
         }
-        pieces.push_back(std::move(piece));
+        // Sorted first: a set takes ascending values in linear time.
+        std::sort(piece.begin(), piece.end());
+        pieces.emplace_back(piece.begin(), piece.end());
         start = nextStart();
     }
     QuickSort(pieces, 0, static_cast<int>(pieces.size()) - 1);

@@ -51,14 +51,17 @@ void write(aPoint &copy, const Vec3 &p)
     copy.z = p[2];
 }
 
+// A few point ids, held without an allocation.
+using Ids = InlineList<long long, 4>;
+
 // The point ids of a triangle, ascending and without repeats.
-std::vector<long long> idSet(const aTriangle &t)
+Ids idSet(const aTriangle &t)
 {
-    std::vector<long long> ids;
+    Ids ids;
     for (const aPoint &p : t.points)
         ids.push_back(p.pointId);
     std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ids.shorten(static_cast<size_t>(std::unique(ids.begin(), ids.end()) - ids.begin()));
     return ids;
 }
 
@@ -135,9 +138,9 @@ bool ProjectTo2DPlane::placeAcrossEdge(long long placed, long long cell, double 
     const aTriangle &parentFlat = newTriangleData->triangles[static_cast<size_t>(placed)];
 
     // The point ids only in `cell`, only in `placed`, and in both.
-    const std::vector<long long> cellIds = idSet(source);
-    const std::vector<long long> placedIds = idSet(originalTriangleData->triangles[static_cast<size_t>(placed)]);
-    std::vector<long long> onlyCell, onlyPlaced, shared;
+    const Ids cellIds = idSet(source);
+    const Ids placedIds = idSet(originalTriangleData->triangles[static_cast<size_t>(placed)]);
+    Ids onlyCell, onlyPlaced, shared;
     std::set_difference(cellIds.begin(), cellIds.end(), placedIds.begin(), placedIds.end(), std::back_inserter(onlyCell));
     std::set_difference(placedIds.begin(), placedIds.end(), cellIds.begin(), cellIds.end(),
                         std::back_inserter(onlyPlaced));

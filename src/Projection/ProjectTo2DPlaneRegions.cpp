@@ -39,9 +39,9 @@ double ProjectTo2DPlane::projectRegionToPlane(const std::set<long long> &region,
         queue.pop_front();
         placed.insert(u);
         std::cout << u << std::endl;
-        if (u < 0 || u >= static_cast<long long>(edgeNeighbors.size()))
+        if (!meshModelData || u < 0 || u >= static_cast<long long>(meshModelData->edgeNeighborsRef().size()))
             continue;
-        for (long long n : edgeNeighbors[static_cast<size_t>(u)]) {
+        for (long long n : meshModelData->edgeNeighborsRef()[static_cast<size_t>(u)]) {
             if (placed.count(n) || !region.count(n))
                 continue;
             const double r = calculateNewPositionFrom(u, n);
@@ -63,6 +63,8 @@ std::vector<std::set<long long>> ProjectTo2DPlane::getTheCenterCellForProjection
     std::cout << " Size of the region : " << region.size() << std::endl;
     std::set<long long> remaining = region;
     std::vector<std::set<long long>> rings;
+    const CellNeighborTable noNeighbors;
+    const CellNeighborTable &pointNeighbors = meshModelData ? meshModelData->pointNeighborsRef() : noNeighbors;
     while (!remaining.empty()) {
         std::cout << "Part element id : " << *remaining.begin() << std::endl;
         std::set<long long> ring;

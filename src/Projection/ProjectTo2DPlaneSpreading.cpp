@@ -180,20 +180,20 @@ double ProjectTo2DPlane::longestSide(int face) const
 {
     // The largest distance between two of the cell's points, its longest side for a triangle.
     double longest = 0.0;
-    const std::vector<aPoint> &points = originalTriangleData->triangles[static_cast<size_t>(face)].points;
+    const InlineList<aPoint, 3> &points = originalTriangleData->triangles[static_cast<size_t>(face)].points;
     for (size_t a = 0; a < points.size(); ++a)
         for (size_t b = a + 1; b < points.size(); ++b)
             longest = std::max(longest, distance(points[a], points[b]));
     return longest;
 }
 
-bool ProjectTo2DPlane::meetInThePlane(int a, int b) const
+bool ProjectTo2DPlane::meetInThePlane(int a, int b, double longest) const
 {
     const aTriangle &ta = newTriangleData->triangles[static_cast<size_t>(a)];
     const aTriangle &tb = newTriangleData->triangles[static_cast<size_t>(b)];
     // Copies laid by one rigid placement agree to rounding; anything farther apart than
     // that, or farther than the glue tabs' own test of a joined edge, counts as apart.
-    const double tolerance = std::min(1e-3, 1e-7 * std::max(longestSide(a), longestSide(b)));
+    const double tolerance = std::min(1e-3, 1e-7 * longest);
     int shared = 0;
     for (const aPoint &p : ta.points) {
         if (copyOf(ta, p.pointId) != &p)
@@ -222,7 +222,7 @@ std::vector<double> ProjectTo2DPlane::tabRoomOfPieces(const std::vector<std::set
 {
     std::vector<double> room(pieces.size(), 0.0);
     const size_t n = static_cast<size_t>(numberOfTriangles);
-    if (!originalTriangleData || !newTriangleData || originalTriangleData->triangles.size() < n ||
+    if (!meshModelData || !originalTriangleData || !newTriangleData || originalTriangleData->triangles.size() < n ||
         newTriangleData->triangles.size() < n)
         return room;
     std::vector<int> pieceOf(n, -1);
@@ -230,6 +230,10 @@ std::vector<double> ProjectTo2DPlane::tabRoomOfPieces(const std::vector<std::set
         for (int f : pieces[k])
             if (isFace(f))
                 pieceOf[static_cast<size_t>(f)] = static_cast<int>(k);
+    std::vector<double> side(n);
+    for (size_t f = 0; f < n; ++f)
+        side[f] = longestSide(static_cast<int>(f));
+    const CellNeighborTable &edgeNeighbors = meshModelData->edgeNeighborsRef();
     for (size_t f = 0; f < n && f < edgeNeighbors.size(); ++f) {
         const int k = pieceOf[f];
         if (k < 0)
@@ -237,9 +241,10 @@ std::vector<double> ProjectTo2DPlane::tabRoomOfPieces(const std::vector<std::set
         for (long long g : edgeNeighbors[f]) {
             if (g < 0 || g >= static_cast<long long>(n))
                 continue;
-            if (pieceOf[static_cast<size_t>(g)] == k && meetInThePlane(static_cast<int>(f), static_cast<int>(g)))
+            const double longest = std::max(side[f], side[static_cast<size_t>(g)]);
+            if (pieceOf[static_cast<size_t>(g)] == k && meetInThePlane(static_cast<int>(f), static_cast<int>(g), longest))
                 continue;
-            const double reach = 0.5 * std::max(longestSide(static_cast<int>(f)), longestSide(static_cast<int>(g)));
+            const double reach = 0.5 * longest;
             room[static_cast<size_t>(k)] = std::max(room[static_cast<size_t>(k)], reach * (1.0 + 1e-6));
         }
     }

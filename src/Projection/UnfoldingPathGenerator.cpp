@@ -1,5 +1,7 @@
 #include "Projection/UnfoldingPathGenerator.h"
 
+#include "Projection/TextLine.h"
+
 #include <vtkCellArray.h>
 #include <vtkCellType.h>
 #include <vtkFloatArray.h>
@@ -35,7 +37,8 @@ void cellNormal(vtkFloatArray *normals, vtkIdType cell, double out[3])
 }
 
 // The weight of the link (i, j) in i's list, or -1 when the faces are not linked.
-double linkWeight(const WeightedDualGraph &adjacency, int i, int j)
+template <typename Graph>
+double linkWeight(const Graph &adjacency, int i, int j)
 {
     if (i < 0 || i >= static_cast<int>(adjacency.size()))
         return -1.0;
@@ -54,6 +57,143 @@ void cellTriangle(vtkPolyData *polyData, vtkIdType cell, vtkIdType out[3])
     polyData->GetCellPoints(cell, npts, pts);
     for (int k = 0; k < 3; ++k)
         out[k] = k < npts ? pts[k] : -1;
+}
+
+// One link of the dual graph: the two faces, the length of their shared edge and the
+// angle between their normals.
+struct Link
+{
+    int i, j;
+    double length, angle;
+};
+
+// The records as links, those naming a face outside 0..n-1 left out.
+std::vector<Link> linksOf(const std::vector<AdjacencyRecord> &records, long long n)
+{
+    std::vector<Link> links;
+    links.reserve(records.size());
+    for (const AdjacencyRecord &record : records) {
+        const int i = record.first[0], j = record.first[1];
+        if (i < 0 || j < 0 || i >= n || j >= n)
+            continue;
+        links.push_back({i, j, record.second[0], record.second[1]});
+    }
+    return links;
+}
+
+double weightOf(const Link &link, double maxLength, double minLength, int modelType)
+{
+    const double lw = (maxLength - minLength == 0) ? 1.0 : 1 - (link.length - minLength) / (maxLength - minLength);
+    // The seven-decimal constant, not pi: two opposite normals weigh 1.000000017.
+    const double aw = link.angle / 3.1415926;
+    if (modelType == 1)
+        return aw;
+    if (modelType == 2)
+        return lw + aw;
+    return lw;
+}
+
+// The weighted dual graph with every face's links in one block: face u's links are those
+// naming u, in link order, each as (other face, weight).
+class PackedDualGraph
+{
+public:
+    PackedDualGraph(const std::vector<Link> &links, double maxLength, double minLength, long long n, int modelType)
+        : start(static_cast<size_t>(std::max(0LL, n)) + 1, 0)
+    {
+        for (const Link &link : links) {
+            ++start[static_cast<size_t>(link.i) + 1];
+            ++start[static_cast<size_t>(link.j) + 1];
+        }
+        for (size_t u = 0; u + 1 < start.size(); ++u)
+            start[u + 1] += start[u];
+        entries.resize(start.back());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (const Link &link : links) {
+            const double weight = weightOf(link, maxLength, minLength, modelType);
+            entries[next[static_cast<size_t>(link.i)]++] = {link.j, weight};
+            entries[next[static_cast<size_t>(link.j)]++] = {link.i, weight};
+        }
+    }
+
+    struct Links
+    {
+        const std::pair<int, double> *first, *last;
+        const std::pair<int, double> *begin() const { return first; }
+        const std::pair<int, double> *end() const { return last; }
+    };
+    size_t size() const { return start.size() - 1; }
+    Links operator[](size_t u) const { return {entries.data() + start[u], entries.data() + start[u + 1]}; }
+
+private:
+    std::vector<size_t> start;
+    std::vector<std::pair<int, double>> entries;
+};
+
+PackedDualGraph weighLinks(const std::vector<Link> &links, double maxLength, double minLength, long long n,
+                           int modelType)
+{
+    return PackedDualGraph(links, maxLength, minLength, n, modelType);
+}
+
+template <typename Graph>
+void printTree(const std::vector<int> &parent, long long V, const Graph &adjacency)
+{
+    // "Edge", two no-break spaces, one space, "Weight".
+    std::printf("Edge\u00a0\u00a0 Weight\n");
+    // Written a block of rows at a time, each row as the four printf calls
+    //   " i = %d\t", "parent i = %d\t", "adjMatrix[i][parent[i]] = %f\n", "%d - %d\t%f \n"
+    // would write it.
+    TextLine rows(stdout);
+    for (long long i = 1; i < V && i < static_cast<long long>(parent.size()); ++i) {
+        const int p = parent[static_cast<size_t>(i)];
+        const double w = linkWeight(adjacency, static_cast<int>(i), p);
+        rows << " i = " << static_cast<int>(i) << "\tparent i = " << p << "\tadjMatrix[i][parent[i]] = ";
+        rows.fixed(w) << '\n' << p << " - " << static_cast<int>(i) << '\t';
+        rows.fixed(w) << " \n";
+        if (i % 1024 == 0)
+            rows.write();
+    }
+}
+
+template <typename Graph>
+UnfoldingTree primOver(long long V, const Graph &adjacency, int root)
+{
+    std::printf("V = %lld", V);
+    const size_t count = static_cast<size_t>(std::max(0LL, V));
+    std::vector<int> parent(count, 0);
+    std::vector<double> key(count, unreachedKey);
+    std::vector<char> inTree(count, 0);
+    std::vector<char> hasParent(count, 0);
+    PrimQueue candidates;
+    if (root >= 0 && root < V && adjacency.size() >= count) {
+        key[static_cast<size_t>(root)] = 0;
+        parent[static_cast<size_t>(root)] = -1;
+        candidates.push({0.0, root});
+    }
+    for (long long round = 0; round + 1 < V; ++round) {
+        const int u = minKey(candidates, key, inTree);
+        if (u < 0)
+            break;
+        inTree[static_cast<size_t>(u)] = 1;
+        for (const auto &link : adjacency[static_cast<size_t>(u)]) {
+            const size_t v = static_cast<size_t>(link.first);
+            const double w = link.second;
+            if (w != -1.0 && !inTree[v] && w < key[v]) {
+                parent[v] = u;
+                key[v] = w;
+                hasParent[v] = 1;
+                candidates.push({w, link.first});
+            }
+        }
+    }
+    printTree(parent, V, adjacency);
+
+    UnfoldingTree tree;
+    for (size_t l = 0; l < count; ++l)
+        if (hasParent[l] && std::fabs(key[l] + 1) > 1e-5)
+            tree.push_back({parent[l], static_cast<int>(l)});
+    return tree;
 }
 
 } // namespace
@@ -78,8 +218,11 @@ std::vector<char> UnfoldingPathGenerator::linkableFaces(vtkPolyData *polyData)
         return linkable;
     const vtkIdType n = polyData->GetNumberOfCells();
     linkable.assign(static_cast<size_t>(n), 0);
-    std::unordered_map<std::array<vtkIdType, 3>, vtkIdType, TripleHash> firstWithPoints;
-    firstWithPoints.reserve(static_cast<size_t>(n));
+    // Every triangle of three distinct points with its points sorted; among the faces of
+    // the same three points only the first, which the later ones repeat, has an edge of
+    // its own.
+    std::vector<std::pair<std::array<vtkIdType, 3>, vtkIdType>> faces;
+    faces.reserve(static_cast<size_t>(n));
     for (vtkIdType i = 0; i < n; ++i) {
         if (!isTriangleCell(polyData, i))
             continue;
@@ -88,10 +231,12 @@ std::vector<char> UnfoldingPathGenerator::linkableFaces(vtkPolyData *polyData)
         std::sort(sorted.begin(), sorted.end());
         if (sorted[0] == sorted[1] || sorted[1] == sorted[2])
             continue;
-        // A face repeating an earlier face's three points has no edge of its own.
-        if (firstWithPoints.emplace(sorted, i).second)
-            linkable[static_cast<size_t>(i)] = 1;
+        faces.push_back({sorted, i});
     }
+    std::sort(faces.begin(), faces.end());
+    for (size_t k = 0; k < faces.size(); ++k)
+        if (k == 0 || faces[k].first != faces[k - 1].first)
+            linkable[static_cast<size_t>(faces[k].second)] = 1;
     return linkable;
 }
 
@@ -116,11 +261,11 @@ UnfoldingTree UnfoldingPathGenerator::generateMinimumSpanningTree(MeshModelData 
 
     double minLength = std::numeric_limits<double>::max();
     double maxLength = std::numeric_limits<double>::min();
-    std::vector<AdjacencyRecord> records;
+    std::vector<Link> links;
     if (n > 0) {
-        const std::vector<std::list<vtkIdType>> &neighbors = model->edgeNeighborsRef();
+        const CellNeighborTable &neighbors = model->edgeNeighborsRef();
         vtkFloatArray *normals = model->getCellNormalDataFloat();
-        records.reserve(static_cast<size_t>(n) * 3 / 2 + 1);
+        links.reserve(static_cast<size_t>(n) * 3 / 2 + 1);
         const auto listed = [&](vtkIdType face, vtkIdType other) {
             const auto &list = neighbors[static_cast<size_t>(face)];
             return std::find(list.begin(), list.end(), other) != list.end();
@@ -168,34 +313,29 @@ UnfoldingTree UnfoldingPathGenerator::generateMinimumSpanningTree(MeshModelData 
                 cellNormal(normals, i, ni3);
                 cellNormal(normals, j, nj3);
                 const double angle = calculateAngleBetweenTwoNormalsForSpanningTree(ni3, nj3);
-                records.push_back({{static_cast<int>(i), static_cast<int>(j)}, {length, angle}});
-                const vtkIdType line[2] = {i, j};
-                dualGraphPolydata->InsertNextCell(VTK_LINE, 2, line);
+                links.push_back({static_cast<int>(i), static_cast<int>(j), length, angle});
             }
         }
     }
-    return generateWightMatrixWith(records, maxLength, minLength, n);
+    // One line cell per link, in link order.
+    auto lines = vtkSmartPointer<vtkCellArray>::New();
+    lines->AllocateExact(static_cast<vtkIdType>(links.size()), 2 * static_cast<vtkIdType>(links.size()));
+    for (const Link &link : links) {
+        const vtkIdType line[2] = {link.i, link.j};
+        lines->InsertNextCell(2, line);
+    }
+    dualGraphPolydata->SetLines(lines);
+    return primOver(n, weighLinks(links, maxLength, minLength, n, modelType), rootFace);
 }
 
 WeightedDualGraph UnfoldingPathGenerator::weighRecords(const std::vector<AdjacencyRecord> &records,
                                                        double maxLength, double minLength, long long n) const
 {
     WeightedDualGraph adjacency(static_cast<size_t>(std::max(0LL, n)));
-    for (const AdjacencyRecord &record : records) {
-        const int i = record.first[0], j = record.first[1];
-        if (i < 0 || j < 0 || i >= n || j >= n)
-            continue;
-        const double length = record.second[0], angle = record.second[1];
-        const double lw = (maxLength - minLength == 0) ? 1.0 : 1 - (length - minLength) / (maxLength - minLength);
-        // The seven-decimal constant, not pi: two opposite normals weigh 1.000000017.
-        const double aw = angle / 3.1415926;
-        double weight = lw;
-        if (modelType == 1)
-            weight = aw;
-        else if (modelType == 2)
-            weight = lw + aw;
-        adjacency[static_cast<size_t>(i)].push_back({j, weight});
-        adjacency[static_cast<size_t>(j)].push_back({i, weight});
+    for (const Link &link : linksOf(records, n)) {
+        const double weight = weightOf(link, maxLength, minLength, modelType);
+        adjacency[static_cast<size_t>(link.i)].push_back({link.j, weight});
+        adjacency[static_cast<size_t>(link.j)].push_back({link.i, weight});
     }
     return adjacency;
 }
@@ -203,7 +343,7 @@ WeightedDualGraph UnfoldingPathGenerator::weighRecords(const std::vector<Adjacen
 UnfoldingTree UnfoldingPathGenerator::generateWightMatrixWith(const std::vector<AdjacencyRecord> &records,
                                                               double maxLength, double minLength, long long n)
 {
-    return primMST(n, weighRecords(records, maxLength, minLength, n), rootFace);
+    return primOver(n, weighLinks(linksOf(records, n), maxLength, minLength, n, modelType), rootFace);
 }
 
 int minKey(PrimQueue &candidates, const std::vector<double> &key, const std::vector<char> &inTree)
@@ -221,55 +361,12 @@ int minKey(PrimQueue &candidates, const std::vector<double> &key, const std::vec
 
 UnfoldingTree primMST(long long V, const WeightedDualGraph &adjacency, int root)
 {
-    std::printf("V = %lld", V);
-    const size_t count = static_cast<size_t>(std::max(0LL, V));
-    std::vector<int> parent(count, 0);
-    std::vector<double> key(count, unreachedKey);
-    std::vector<char> inTree(count, 0);
-    std::vector<char> hasParent(count, 0);
-    PrimQueue candidates;
-    if (root >= 0 && root < V && adjacency.size() >= count) {
-        key[static_cast<size_t>(root)] = 0;
-        parent[static_cast<size_t>(root)] = -1;
-        candidates.push({0.0, root});
-    }
-    for (long long round = 0; round + 1 < V; ++round) {
-        const int u = minKey(candidates, key, inTree);
-        if (u < 0)
-            break;
-        inTree[static_cast<size_t>(u)] = 1;
-        for (const auto &link : adjacency[static_cast<size_t>(u)]) {
-            const size_t v = static_cast<size_t>(link.first);
-            const double w = link.second;
-            if (w != -1.0 && !inTree[v] && w < key[v]) {
-                parent[v] = u;
-                key[v] = w;
-                hasParent[v] = 1;
-                candidates.push({w, link.first});
-            }
-        }
-    }
-    printMST(parent, V, adjacency);
-
-    UnfoldingTree tree;
-    for (size_t l = 0; l < count; ++l)
-        if (hasParent[l] && std::fabs(key[l] + 1) > 1e-5)
-            tree.push_back({parent[l], static_cast<int>(l)});
-    return tree;
+    return primOver(V, adjacency, root);
 }
 
 void printMST(const std::vector<int> &parent, long long V, const WeightedDualGraph &adjacency)
 {
-    // "Edge", two no-break spaces, one space, "Weight".
-    std::printf("Edge\u00a0\u00a0 Weight\n");
-    for (long long i = 1; i < V && i < static_cast<long long>(parent.size()); ++i) {
-        const int p = parent[static_cast<size_t>(i)];
-        const double w = linkWeight(adjacency, static_cast<int>(i), p);
-        std::printf(" i = %d\t", static_cast<int>(i));
-        std::printf("parent i = %d\t", p);
-        std::printf("adjMatrix[i][parent[i]] = %f\n", w);
-        std::printf("%d - %d\t%f \n", p, static_cast<int>(i), w);
-    }
+    printTree(parent, V, adjacency);
 }
 
 double calculateAngleBetweenTwoNormalsForSpanningTree(const double *a, const double *b)

@@ -6,13 +6,13 @@
 ModelEdgeNeighbors::ModelEdgeNeighbors(MeshModelData &analysed)
     : analysedCells(analysed.getNumberOfElements()), neighborLists(analysed.edgeNeighborsRef().size())
 {
-    const std::vector<std::list<vtkIdType>> &lists = analysed.edgeNeighborsRef();
+    const CellNeighborTable &lists = analysed.edgeNeighborsRef();
     offsets.reserve(lists.size() + 1);
     size_t total = 0;
-    for (const std::list<vtkIdType> &list : lists)
+    for (const CellNeighborTable::List &list : lists)
         total += list.size();
     neighbors.reserve(total);
-    for (const std::list<vtkIdType> &list : lists) {
+    for (const CellNeighborTable::List &list : lists) {
         neighbors.insert(neighbors.end(), list.begin(), list.end());
         offsets.push_back((vtkIdType)neighbors.size());
     }

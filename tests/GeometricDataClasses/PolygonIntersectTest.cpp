@@ -151,3 +151,68 @@ TEST(PolygonIntersect, AgreesWithConvexClippingOnRandomTriangles)
 }
 
 } // namespace
+
+// Triangles said to be apart measure exactly 0. Tried on pairs that meet, touch at a
+// corner or along an edge, or lie apart by gaps from a billionth of their size up, at
+// scales from a millionth to a million; the clearly separate ones are found.
+TEST(PolygonIntersect, TrianglesSaidApartMeasureExactlyNothing)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int apart = 0, farApart = 0;
+    for (double scale : {1e-6, 1e-2, 1.0, 1e3, 1e6})
+        for (int trial = 0; trial < 20000; ++trial) {
+            Polygon a(3), b(3);
+            for (IAPoint &p : a)
+                p = {scale * unit(random), scale * unit(random)};
+            // b shares a corner or an edge of a, or is a moved on by a gap along x.
+            const int kind = trial % 4;
+            const double gap = scale * std::pow(10.0, -9.0 + 9.0 * unit(random));
+            double minX = a[0].x, maxX = a[0].x;
+            for (const IAPoint &p : a) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+            }
+            for (IAPoint &p : b)
+                p = {scale * unit(random), scale * unit(random)};
+            if (kind == 0)
+                b[0] = a[0];
+            else if (kind == 1) {
+                b[0] = a[0];
+                b[1] = a[1];
+            } else if (kind == 2) {
+                const double up = scale * (unit(random) - 0.5);
+                for (int k = 0; k < 3; ++k)
+                    b[(size_t)k] = {a[(size_t)k].x + (maxX - minX) + gap, a[(size_t)k].y + up};
+            }
+            const bool said = PolygonIntersect::trianglesApart(a.data(), b.data());
+            if (said) {
+                ++apart;
+                EXPECT_EQ(inter(a, b), 0.0) << "scale " << scale << " trial " << trial;
+                EXPECT_EQ(inter(b, a), 0.0) << "scale " << scale << " trial " << trial;
+            }
+            if (kind == 2 && gap > 1e-3 * scale)
+                farApart += said ? 1 : 0;
+        }
+    EXPECT_GT(apart, 10000);
+    EXPECT_GT(farApart, 5000);
+
+    // Slivers: a triangle with one edge far shorter than the others, whose line the
+    // snapping can turn, and a small triangle anywhere around it.
+    for (int trial = 0; trial < 200000; ++trial) {
+        const double shortEdge = std::pow(10.0, -9.0 * unit(random));
+        const double turn = 6.2831853 * unit(random);
+        const IAPoint p = {unit(random), unit(random)};
+        Polygon a = {p, {p.x + shortEdge * std::cos(turn), p.y + shortEdge * std::sin(turn)},
+                     {p.x + unit(random) - 0.5, p.y + unit(random) - 0.5}};
+        const IAPoint c = {p.x + 2 * unit(random) - 1, p.y + 2 * unit(random) - 1};
+        const double size = std::pow(10.0, -6.0 * unit(random));
+        Polygon b = {c, {c.x + size * unit(random), c.y + size * unit(random)},
+                     {c.x - size * unit(random), c.y + size * unit(random)}};
+        if (PolygonIntersect::trianglesApart(a.data(), b.data())) {
+            ++apart;
+            ASSERT_EQ(inter(a, b), 0.0) << "sliver trial " << trial;
+            ASSERT_EQ(inter(b, a), 0.0) << "sliver trial " << trial;
+        }
+    }
+}

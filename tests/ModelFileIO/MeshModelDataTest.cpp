@@ -6,6 +6,7 @@
 #include <vtkCellData.h>
 #include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
+#include <vtkIdList.h>
 
 #include <list>
 #include <set>
@@ -93,6 +94,57 @@ TEST(MeshModelData, AdjacencyTables)
         EXPECT_EQ(m->getNumberOfElements(), static_cast<vtkIdType>(c.edgeLists.size()));
         ASSERT_NE(m->getCellNormalDataFloat(), nullptr);
         EXPECT_EQ(m->getCellNormalDataFloat()->GetNumberOfTuples(), m->getNumberOfElements());
+    }
+}
+
+// The tables must list what VTK's own neighbour query of the model gives, cell by cell and
+// in its order: across edge k the cells holding both of its points, around the cell the
+// cells holding any of them. Asked here of cells naming a point twice, a repeated face,
+// an edge shared by three faces, a quad, and cells too small for their kind (kept as
+// deleted cells).
+TEST(MeshModelData, TablesMatchVtksOwnNeighbourQueries)
+{
+    const std::pair<const char *, vtkSmartPointer<vtkPolyData>> models[] = {
+        {"odd cells",
+         fromLists({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0.5, 0.5, 2}},
+                   {{0, 1, 2}, {0, 2, 3}, {4, 5, 6, 7}, {0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6},
+                    {3, 0, 4}, {3, 4, 7}, {1, 5, 8}, {0, 0, 2}, {0, 1, 2}, {4, 6, 5}, {7, 8}, {2, 2, 2}})},
+        {"jittered icosphere", testmesh::icosphere(2, 0.2, 4)},
+    };
+    for (const auto &[name, model] : models) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        auto m = analyse(model);
+        testing::internal::GetCapturedStdout();
+        vtkPolyData *surface = m->getPolyData();
+        const CellNeighborTable &edges = m->edgeNeighborsRef();
+        const CellNeighborTable &around = m->pointNeighborsRef();
+        ASSERT_EQ(edges.size(), static_cast<size_t>(surface->GetNumberOfCells()));
+        ASSERT_EQ(around.size(), edges.size());
+        vtkNew<vtkIdList> points, pair, one, found;
+        pair->SetNumberOfIds(2);
+        one->SetNumberOfIds(1);
+        for (vtkIdType i = 0; i < surface->GetNumberOfCells(); ++i) {
+            surface->GetCellPoints(i, points);
+            const vtkIdType n = points->GetNumberOfIds();
+            std::vector<vtkIdType> expectedEdges;
+            std::set<vtkIdType> expectedAround;
+            for (vtkIdType k = 0; k < n && n >= 2; ++k) {
+                pair->SetId(0, points->GetId(k));
+                pair->SetId(1, points->GetId((k + 1) % n));
+                surface->GetCellNeighbors(i, pair, found);
+                expectedEdges.insert(expectedEdges.end(), found->begin(), found->end());
+            }
+            for (vtkIdType k = 0; k < n; ++k) {
+                one->SetId(0, points->GetId(k));
+                surface->GetCellNeighbors(i, one, found);
+                expectedAround.insert(found->begin(), found->end());
+            }
+            EXPECT_EQ(std::vector<vtkIdType>(edges[i].begin(), edges[i].end()), expectedEdges) << "cell " << i;
+            EXPECT_EQ(std::vector<vtkIdType>(around[i].begin(), around[i].end()),
+                      std::vector<vtkIdType>(expectedAround.begin(), expectedAround.end()))
+                << "cell " << i;
+        }
     }
 }
 

@@ -1,10 +1,14 @@
 #include "Projection/GlueArea.h"
 #include "GeometricDataClasses/PolygonIntersect.h"
 #include "Projection/ProjectTo2DPlane.h"
+#include "support/SubPolydataReference.h"
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
 
+#include <vtkCellArray.h>
+#include <vtkCleanPolyData.h>
+#include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkTriangle.h>
@@ -504,6 +508,43 @@ std::set<std::set<long long>> cutEdgesOf(const UnfoldedPart &u)
 }
 
 } // namespace
+
+// The tabs' corners are merged where they lie at one place, as the plain cleaning filter
+// merges the corners of the tabs laid out one by one: the same points in the same order,
+// the same cells.
+TEST(GlueArea, TabCornersAreMergedAsTheCleaningFilterMergesThem)
+{
+    const std::pair<const char *, vtkSmartPointer<vtkPolyData>> models[] = {
+        {"jittered icosphere", testmesh::icosphere(3, 0.15, 7)},
+        {"wavy height field", testmesh::heightField(12, 12, 1.5)},
+    };
+    for (const auto &[name, poly] : models) {
+        SCOPED_TRACE(name);
+        UnfoldedPart u(poly);
+        vtkPolyData *tabs = polyDataOf(u.run.tabs);
+        ASSERT_GT(tabs->GetNumberOfCells(), 0);
+        // The tabs as they were laid: every corner a point of its own.
+        auto points = vtkSmartPointer<vtkPoints>::New();
+        auto polys = vtkSmartPointer<vtkCellArray>::New();
+        for (vtkIdType c = 0; c < tabs->GetNumberOfCells(); ++c) {
+            vtkIdType n = 0;
+            const vtkIdType *ids = nullptr;
+            tabs->GetCellPoints(c, n, ids);
+            std::vector<vtkIdType> own;
+            for (vtkIdType k = 0; k < n; ++k)
+                own.push_back(points->InsertNextPoint(tabs->GetPoint(ids[k])));
+            polys->InsertNextCell(n, own.data());
+        }
+        EXPECT_LT(tabs->GetNumberOfPoints(), points->GetNumberOfPoints()) << "no corner was merged";
+        auto laid = vtkSmartPointer<vtkPolyData>::New();
+        laid->SetPoints(points);
+        laid->SetPolys(polys);
+        vtkNew<vtkCleanPolyData> clean;
+        clean->SetInputData(laid);
+        clean->Update();
+        EXPECT_EQ(testmesh::polyDataDifference(clean->GetOutput(), tabs), "");
+    }
+}
 
 TEST(GlueArea, UnfoldedCubeHasSevenTabsOnePerCutEdge)
 {

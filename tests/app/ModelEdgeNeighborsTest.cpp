@@ -25,7 +25,7 @@ TEST(ModelEdgeNeighbors, KeepsTheAnalysisOfOneUnchangedModel)
     ModelEdgeNeighbors table(*analysed);
     ASSERT_EQ(table.cellCount(), 4);
     for (vtkIdType cell = 0; cell < 4; ++cell) {
-        const std::list<vtkIdType> &expected = analysed->edgeNeighborsRef()[(size_t)cell];
+        const CellNeighborTable::List expected = analysed->edgeNeighborsRef()[(size_t)cell];
         EXPECT_EQ(std::vector<vtkIdType>(table.begin(cell), table.end(cell)),
                   std::vector<vtkIdType>(expected.begin(), expected.end()))
             << "cell " << cell;

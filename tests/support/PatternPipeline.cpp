@@ -17,7 +17,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataWriter.h>
-#include <vtkTriangle.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <chrono>
@@ -78,16 +77,18 @@ vtkSmartPointer<vtkPolyData> faceNetOf(TriangleData *flattened)
     colours->SetNumberOfComponents(3);
     colours->SetName("Colors");
     const unsigned char white[3] = {255, 255, 255};
+    const vtkIdType count = static_cast<vtkIdType>(flattened->triangles.size());
+    points->Allocate(3 * count);
+    triangles->AllocateExact(count, 3 * count);
+    colours->Allocate(3 * count);
     vtkIdType c = 0;
     for (const aTriangle &t : flattened->triangles) {
         for (size_t k = 0; k < 3; ++k) {
             const aPoint &p = t.points[k < t.points.size() ? k : 0];
             points->InsertNextPoint(p.x, p.y, p.z);
         }
-        auto triangle = vtkSmartPointer<vtkTriangle>::New();
-        for (vtkIdType k = 0; k < 3; ++k)
-            triangle->GetPointIds()->SetId(k, 3 * c + k);
-        triangles->InsertNextCell(triangle);
+        const vtkIdType corners[3] = {3 * c, 3 * c + 1, 3 * c + 2};
+        triangles->InsertNextCell(3, corners);
         colours->InsertNextTypedTuple(white);
         ++c;
     }
@@ -128,7 +129,7 @@ void unfoldPart(PartResult &part, ProjectTo2DPlane &unfolder, int modelType, Sta
     vtkSmartPointer<vtkActor> tabActor = glue.getGlueActors();
     glue.drawLabelsOnTriangleWithIndexSet();
     glue.getTextActors();
-    part.numberItems = glue.getNumberItems();
+    part.numberItems = glue.takeNumberItems();
     part.tabs = polyDataOf(tabActor);
     stages.add(times[2]);
 
@@ -169,10 +170,13 @@ std::string writeModelFile(vtkSmartPointer<vtkPolyData> model, const std::string
 PatternResult runPatternFromFile(const std::string &path, int modelType, const StageListener &listener)
 {
     Stages stages(listener);
-    ModelFileReader reader;
-    vtkSmartPointer<vtkPolyData> read = reader.getPolyDataFromFile(path);
+    vtkSmartPointer<vtkPolyData> read;
+    {
+        ModelFileReader reader;
+        read = reader.getPolyDataFromFile(path);
+    }
     stages.done("read");
-    return runPattern(read, modelType, listener);
+    return runPattern(std::move(read), modelType, listener);
 }
 
 PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const StageListener &listener)
@@ -181,10 +185,14 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
     PatternResult run;
 
     // Clean: duplicate points merged, as every opened model is.
-    vtkNew<vtkCleanPolyData> clean;
-    clean->SetInputData(read);
-    clean->Update();
-    run.model = clean->GetOutput();
+    {
+        vtkNew<vtkCleanPolyData> clean;
+        clean->SetInputData(read);
+        clean->Update();
+        run.model = clean->GetOutput();
+    }
+    // The model as read is not needed once cleaned.
+    read = nullptr;
     stages.done("clean");
 
     // Split into edge-connected parts, each a poly data of its own whose cells follow the
@@ -207,19 +215,22 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
     }
     stages.done("fold_lines");
 
-    // One unfolder serves every part in turn.
-    ProjectTo2DPlane unfolder;
+    // One unfolder serves every part in turn; as in the application, it lets go of what
+    // it holds of the last part before the packing.
+    auto unfolder = std::make_unique<ProjectTo2DPlane>();
     double times[4] = {0, 0, 0, 0};
     for (PartResult &part : run.parts) {
-        unfoldPart(part, unfolder, modelType, stages, times);
+        unfoldPart(part, *unfolder, modelType, stages, times);
         // Pieces named by model cell ids.
         for (const std::set<int> &piece : part.localPieces) {
             std::set<int> mapped;
+            // The part's model cell ids ascend with its own ids: each goes at the end.
             for (int local : piece)
-                mapped.insert(static_cast<int>(part.regionIds[static_cast<size_t>(local)]));
+                mapped.insert(mapped.end(), static_cast<int>(part.regionIds[static_cast<size_t>(local)]));
             run.pieces.push_back(std::move(mapped));
         }
     }
+    unfolder.reset();
     stages.flush("analyse", times[0]);
     stages.flush("unfold", times[1]);
     stages.flush("glue", times[2]);
@@ -249,7 +260,7 @@ PatternResult runPattern(vtkSmartPointer<vtkPolyData> read, int modelType, const
         partColour(net.part, static_cast<int>(packed.size()), net.colour);
         PatternGeometryData records(net.packed, part.netCounts.first, part.netCounts.second, net.colour,
                                     part.regionIds);
-        net.polygons = records.getSurfacePolydata();
+        net.polygons = records.takeSurfacePolydata();
         records.getScaleAndOffset();
         net.boundary = records.getBoundary();
         run.minX = std::min(run.minX, net.boundary[0]);

@@ -5,6 +5,7 @@
 #include <vtkCleanPolyData.h>
 #include <vtkPoints.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -256,6 +257,21 @@ Poly closedMeshOfAbout(long long faces)
         pts->GetPoint(i, x);
         double r = 1.0 + 0.1 * std::sin(5 * x[0]) * std::cos(3 * x[1]);
         pts->SetPoint(i, r * x[0], r * x[1], r * 1.3 * x[2]);
+    }
+    return sphere;
+}
+
+Poly wavySphere(int slices, int stacks)
+{
+    Poly sphere = uvSphere(slices, stacks);
+    vtkPoints *pts = sphere->GetPoints();
+    for (vtkIdType i = 0; i < pts->GetNumberOfPoints(); ++i) {
+        double x[3];
+        pts->GetPoint(i, x);
+        const double theta = std::acos(std::max(-1.0, std::min(1.0, x[2])));
+        const double phi = std::atan2(x[1], x[0]);
+        const double r = 1.0 + 0.05 * std::sin(7 * theta) * std::sin(5 * phi);
+        pts->SetPoint(i, r * x[0], r * x[1], r * x[2]);
     }
     return sphere;
 }

@@ -41,6 +41,10 @@ Poly join(const std::vector<Poly> &models);
 Poly scaled(Poly model, double factor);
 // A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
 Poly closedMeshOfAbout(long long faces);
+// uvSphere(slices, stacks) with every point moved along its radius to
+// 1 + 0.05 sin(7 theta) sin(5 phi) (theta from the north pole, phi around the axis):
+// 2 * slices * (stacks - 1) faces, for benchmarks.
+Poly wavySphere(int slices, int stacks);
 
 // tetrahedron() laid flat the way the unfolder hands a part over: one triangle per
 // cell with its own flat vertex copies (z = 0). Faces 1 and 2 are unfolded about
