@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 class Target : public QObject
@@ -28,27 +30,27 @@ public slots:
     }
     void withoutSender() { calls.push_back("withoutSender"); }
 };
+
+// A control of the form, named and given the action it sends.
+template <class Control, class... Args>
+Control *control(QWidget &form, const char *name, const char *action, Args &&...args)
+{
+    auto *made = new Control(std::forward<Args>(args)..., &form);
+    made->setObjectName(name);
+    made->setProperty("action", action);
+    return made;
+}
 } // namespace
 
 TEST(ActionWiring, ControlsSendTheirNamedActionToTheTarget)
 {
     QWidget form;
-    auto *button = new QPushButton("Go", &form);
-    button->setObjectName("goButton");
-    button->setProperty("action", "withSender");
-    auto *plain = new QPushButton("Plain", &form);
-    plain->setObjectName("plainButton");
-    plain->setProperty("action", "withoutSender");
-    auto *popUp = new QComboBox(&form);
-    popUp->setObjectName("popUp");
+    auto *button = control<QPushButton>(form, "goButton", "withSender", "Go");
+    auto *plain = control<QPushButton>(form, "plainButton", "withoutSender", "Plain");
+    auto *popUp = control<QComboBox>(form, "popUp", "withSender");
     popUp->addItems({"a", "b"});
-    popUp->setProperty("action", "withSender");
-    auto *field = new QLineEdit(&form);
-    field->setObjectName("field");
-    field->setProperty("action", "withSender");
-    auto *missing = new QPushButton("Missing", &form);
-    missing->setObjectName("missingButton");
-    missing->setProperty("action", "noSuchAction");
+    auto *field = control<QLineEdit>(form, "field", "withSender");
+    auto *missing = control<QPushButton>(form, "missingButton", "noSuchAction", "Missing");
     new QPushButton("Unwired", &form);
 
     Target target;
@@ -75,16 +77,10 @@ TEST(ActionWiring, ControlsSendTheirNamedActionToTheTarget)
 TEST(ActionWiring, ButtonsActAlikeThroughTheAccessibilityInterface)
 {
     QWidget form;
-    auto *twoState = new QPushButton("Link", &form);
-    twoState->setObjectName("twoState");
+    auto *twoState = control<QPushButton>(form, "twoState", "withState", "Link");
     twoState->setCheckable(true);
-    twoState->setProperty("action", "withState");
-    auto *box = new QCheckBox("Box", &form);
-    box->setObjectName("box");
-    box->setProperty("action", "withState");
-    auto *plain = new QPushButton("Plain", &form);
-    plain->setObjectName("plain");
-    plain->setProperty("action", "withSender");
+    auto *box = control<QCheckBox>(form, "box", "withState", "Box");
+    auto *plain = control<QPushButton>(form, "plain", "withSender", "Plain");
     Target target;
     ASSERT_EQ(ActionWiring::connectActions(&form, &target), 3);
     form.show();
