@@ -134,6 +134,13 @@ public:
     static std::vector<vtkSmartPointer<vtkActor>> makeFoldingLineActors(
         const std::vector<vtkSmartPointer<vtkPolyData>> &parts,
         const std::vector<std::vector<FoldingLineData>> &foldLines);
+    // The tab's parts as the run's background threads read them, side by side: a part
+    // that holds points, a cell list or a data array of a model the tab shows (its model
+    // and what its 3D view draws, which the main thread may draw or pick while the run
+    // computes) is a copy, and so is one whose cell lists keep 32-bit ids (reading them
+    // writes a look-up buffer of the list's own). Cells are built in each, so that
+    // nothing is left to build on first use.
+    static std::vector<vtkSmartPointer<vtkPolyData>> partsForRun(CurrentTabViewContentView *tab);
     // The background half of the run: computes only, from the run's own copies, and
     // touches no view, tab or controller data.
     static void processingModel(PatternRun &run);

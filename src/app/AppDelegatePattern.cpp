@@ -3,12 +3,14 @@
 // views of the tab the run was started on.
 #include "GeometricDataClasses/PatternGeometryData.h"
 #include "ModelFileIO/MeshModelData.h"
+#include "ModelFileIO/PolyDataCellKind.h"
 #include "ModelFileIO/TriangleData.h"
 #include "Projection/FoldingLineGenerator.h"
 #include "Projection/GlueArea.h"
 #include "Projection/PackingPolydata.h"
 #include "Projection/ProjectTo2DPlane.h"
 #include "app/AppDelegate.h"
+#include "app/BasicVTKView.h"
 #include "app/CurrentTabViewContentView.h"
 #include "app/PatternDrawingView.h"
 #include "app/VTKActorGenerator.h"
@@ -20,9 +22,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <vtkActorCollection.h>
 #include <vtkAppendPolyData.h>
+#include <vtkCellData.h>
 #include <vtkLookupTable.h>
+#include <vtkPointData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkRenderer.h>
 
 #include <charconv>
 #include <future>
@@ -30,6 +36,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 // What one run reads, copied from the tab on the main thread before it starts, and
 // what it makes for the views. The background work owns it while it computes.
@@ -87,6 +94,34 @@ vtkPolyData *polyDataOf(vtkActor *actor)
 {
     auto *mapper = actor ? vtkPolyDataMapper::SafeDownCast(actor->GetMapper()) : nullptr;
     return mapper ? mapper->GetInput() : nullptr;
+}
+
+// Calls f with each VTK object a poly data holds that a reader on another thread may
+// find changing under it: its points and their array, its cell lists with cells (an
+// empty one may be VTK's one shared empty list) and their arrays, and every array of its
+// point, cell and field data.
+template <typename F>
+void forEachHeldObject(vtkPolyData *model, F f)
+{
+    if (!model)
+        return;
+    if (vtkPoints *points = model->GetPoints()) {
+        f(points);
+        if (points->GetData())
+            f(points->GetData());
+    }
+    for (const PolyDataCellKind &kind : PolyDataCellKind::of(model))
+        if (kind.cells && kind.cells->GetNumberOfCells() > 0) {
+            f(kind.cells);
+            f(kind.cells->GetOffsetsArray());
+            f(kind.cells->GetConnectivityArray());
+        }
+    for (vtkFieldData *data : {(vtkFieldData *)model->GetPointData(), (vtkFieldData *)model->GetCellData(),
+                               model->GetFieldData()})
+        if (data)
+            for (int a = 0; a < data->GetNumberOfArrays(); ++a)
+                if (vtkAbstractArray *array = data->GetAbstractArray(a))
+                    f(array);
 }
 
 // The part colours of count placed nets: a default lookup table over (0, count).
@@ -203,22 +238,11 @@ void AppDelegate::generateButtonPressed(QObject *sender)
     Sheet::beginSheet(progressSheet, window.get());
     startIndicator(progressSheet);
 
-    // The parts are read from two threads while the run computes: nothing is left to
-    // build on first use. A part that is the tab's model itself (a meshed point cloud is
-    // its only part) is copied, as the 3D view may draw it meanwhile; the others are
-    // only held by the tab's list, which nothing changes while the sheet is up.
+    // The parts are read from two threads while the run computes, and the 3D view may
+    // draw the model meanwhile: the run takes parts of its own (the tab's list is not
+    // changed while the sheet is up).
     auto run = std::make_shared<PatternRun>();
-    vtkPolyData *shown = tab->getCurrentPolyData();
-    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
-        vtkSmartPointer<vtkPolyData> taken = part;
-        if (part && part == shown) {
-            taken = vtkSmartPointer<vtkPolyData>::New();
-            taken->DeepCopy(part);
-        }
-        if (taken && taken->NeedToBuildCells())
-            taken->BuildCells();
-        run->parts.push_back(taken);
-    }
+    run->parts = partsForRun(tab);
     run->regionIds = regionIds;
     run->modelType = tab->getCurrentModelType();
     run->controllerAlive = aliveToken;
@@ -242,6 +266,51 @@ void AppDelegate::generateButtonPressed(QObject *sender)
         if (!run->controllerAlive.expired())
             Dispatch::asyncOnMain([run, controller] { controller->applyPatternRun(*run); }, context);
     });
+}
+
+std::vector<vtkSmartPointer<vtkPolyData>> AppDelegate::partsForRun(CurrentTabViewContentView *tab)
+{
+    if (!tab)
+        return {};
+    std::unordered_set<const vtkObject *> shownObjects;
+    auto addShown = [&](vtkPolyData *model) {
+        forEachHeldObject(model, [&](const vtkObject *object) { shownObjects.insert(object); });
+    };
+    addShown(tab->getCurrentPolyData());
+    if (vtkRenderer *renderer = tab->getLeftView() ? tab->getLeftView()->getRenderer() : nullptr) {
+        vtkActorCollection *actors = renderer->GetActors();
+        vtkCollectionSimpleIterator at;
+        actors->InitTraversal(at);
+        while (vtkActor *actor = actors->GetNextActor(at))
+            if (vtkMapper *mapper = actor->GetMapper())
+                addShown(vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0)));
+    }
+
+    const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
+    std::vector<vtkSmartPointer<vtkPolyData>> taken;
+    taken.reserve(parts.size());
+    for (const vtkSmartPointer<vtkPolyData> &part : parts) {
+        vtkSmartPointer<vtkPolyData> own = part;
+        if (!part) {
+            taken.push_back(own);
+            continue;
+        }
+        bool copy = false;
+        forEachHeldObject(part, [&](const vtkObject *object) { copy = copy || shownObjects.count(object) > 0; });
+        for (const PolyDataCellKind &kind : PolyDataCellKind::of(part))
+            copy = copy || (kind.cells && kind.cells->GetNumberOfCells() > 0 && !kind.cells->IsStorage64Bit());
+        if (copy) {
+            own = vtkSmartPointer<vtkPolyData>::New();
+            own->DeepCopy(part);
+            for (const PolyDataCellKind &kind : PolyDataCellKind::of(own))
+                if (kind.cells && kind.cells->GetNumberOfCells() > 0)
+                    kind.cells->ConvertTo64BitStorage();
+        }
+        if (own->NeedToBuildCells())
+            own->BuildCells();
+        taken.push_back(own);
+    }
+    return taken;
 }
 
 std::vector<std::vector<FoldingLineData>> AppDelegate::findFoldingLines(
@@ -457,6 +526,8 @@ void AppDelegate::applyPatternRun(PatternRun &run)
             tab->addFoldingLineListToRightView(net.foldLines);
             tab->addMovedNumberingItemsToRightView(net.numbers);
         }
+        // Piece i is labelled i: the longest label is that of the last piece.
+        const size_t longestLabel = std::to_string(run.pieces.empty() ? 0 : run.pieces.size() - 1).size();
         // The pieces go to the tab, which keeps them.
         tab->setSeperatedCellIdsForEveryRegion(std::move(run.pieces));
         tab->showRegionConnections();
@@ -465,7 +536,6 @@ void AppDelegate::applyPatternRun(PatternRun &run)
         // settings give them, and for the piece labels, so that no ink runs past its frame.
         const std::optional<float> numberSize =
             numberSizeOf(storedSetting(settingkeys::defaultNumberSize, settingkeys::defaultNumberSizeDefault));
-        const size_t longestLabel = std::to_string(run.pieces.empty() ? 0 : run.pieces.size() - 1).size();
         const QMarginsF room =
             roomForTexts(run.longestNumber, numberSize.value_or(tab->getCurrentNumberingFontSize()), longestLabel);
         tab->setScaleAndOffsetForHiddenView(calculateScaleAndOffset(tab->getHiddenView()->size(), run.boundary, room));

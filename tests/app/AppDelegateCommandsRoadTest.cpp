@@ -12,6 +12,7 @@
 #include "app/PatternDrawingView.h"
 #include "platform/Application.h"
 #include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
 #include "support/PatternPipeline.h"
 #include "support/TestMeshes.h"
 
@@ -325,6 +326,26 @@ TEST_F(CommandsRoad, ThePrintedPageKeepsEveryNumberAndLabelInsideItsFrame)
         for (int x = 40; x < w - 40; x += 2)
             dark += qGray(page.pixel(x, y)) < 80;
     EXPECT_GT(dark, 500);
+}
+
+// The print view of a run of ten pieces or more, its numbers small: the page keeps room
+// for labels of two digits, the longest the pieces have (piece 10 and on), and the run's
+// boundary is fitted into the page with that room (RoomForNumbersAndLabels works it out).
+TEST_F(CommandsRoad, ThePrintedPageKeepsRoomForTheLongestPieceLabel)
+{
+    UserDefaults::standardUserDefaults().setString("DefaultNumberSize", "1");
+    alerts.answer(Alert::ThirdButton);
+    open(testpipeline::writeModelFile(testmesh::icosphere(3, 0.15, 11), "sphere.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(generate());
+    ASSERT_EQ(console(), "Pattern generated successfully.");
+    const size_t pieces = tab->getSeperatedCellIdsForEveryRegion().size();
+    ASSERT_GE(pieces, 11u);
+    ASSERT_LE(pieces, 100u);
+    PatternDrawingView *page = tab->getHiddenView();
+    EXPECT_EQ(page->getScaleAndOffset(), AppDelegate::calculateScaleAndOffset(QSizeF(page->size()), tab->getCoordBoundary(),
+                                                                              QMarginsF(0, 11.4, 12.4, 2.4)));
 }
 
 // Save after a real open: the file reads back equal to the tab's model cleaned, with

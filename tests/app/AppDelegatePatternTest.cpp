@@ -7,6 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "MainWindowRoad.h"
+#include "app/BasicVTKView.h"
 #include "app/PatternDrawingView.h"
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"
@@ -23,7 +24,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <vtkCell.h>
+#include <vtkActorCollection.h>
 #include <vtkCellArray.h>
+#include <vtkFieldData.h>
+#include <vtkFloatArray.h>
+#include <vtkMapper.h>
+#include <vtkRenderer.h>
 #include <vtkIdList.h>
 #include <vtkPoints.h>
 
@@ -31,6 +37,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -320,6 +327,143 @@ TEST_F(MainWindowRoad, PatternOfTrianglesAndQuadsNamesEachFaceByItsCell)
                 EXPECT_NEAR(seen[k], expected[k], 1e-4) << "cell " << c;
         }
     }
+}
+
+namespace
+{
+// The VTK objects a poly data holds: points and their array, cell lists with cells and
+// their arrays, and the arrays of its point, cell and field data.
+std::set<const vtkObject *> heldObjects(vtkPolyData *model)
+{
+    std::set<const vtkObject *> held;
+    if (!model)
+        return held;
+    held.insert({model->GetPoints(), model->GetPoints() ? model->GetPoints()->GetData() : nullptr});
+    for (vtkCellArray *cells : {model->GetVerts(), model->GetLines(), model->GetPolys(), model->GetStrips()})
+        if (cells->GetNumberOfCells() > 0)
+            held.insert({cells, cells->GetOffsetsArray(), cells->GetConnectivityArray()});
+    for (vtkFieldData *data : {(vtkFieldData *)model->GetPointData(), (vtkFieldData *)model->GetCellData(),
+                               model->GetFieldData()})
+        for (int a = 0; a < data->GetNumberOfArrays(); ++a)
+            held.insert(data->GetAbstractArray(a));
+    held.erase(nullptr);
+    return held;
+}
+
+size_t sharedCount(const std::set<const vtkObject *> &a, const std::set<const vtkObject *> &b)
+{
+    return (size_t)std::count_if(a.begin(), a.end(), [&](const vtkObject *o) { return b.count(o) > 0; });
+}
+
+// Every point and cell of the two models alike.
+void expectSameGeometry(vtkPolyData *seen, vtkPolyData *expected)
+{
+    ASSERT_EQ(seen->GetNumberOfPoints(), expected->GetNumberOfPoints());
+    ASSERT_EQ(seen->GetNumberOfCells(), expected->GetNumberOfCells());
+    for (vtkIdType i = 0; i < seen->GetNumberOfPoints(); ++i) {
+        double p[3], q[3];
+        seen->GetPoint(i, p);
+        expected->GetPoint(i, q);
+        EXPECT_EQ(std::vector<double>(p, p + 3), std::vector<double>(q, q + 3)) << "point " << i;
+    }
+    auto a = vtkSmartPointer<vtkIdList>::New(), b = vtkSmartPointer<vtkIdList>::New();
+    for (vtkIdType c = 0; c < seen->GetNumberOfCells(); ++c) {
+        seen->GetCellPoints(c, a);
+        expected->GetCellPoints(c, b);
+        EXPECT_EQ(std::vector<vtkIdType>(a->begin(), a->end()), std::vector<vtkIdType>(b->begin(), b->end()))
+            << "cell " << c;
+    }
+}
+} // namespace
+
+// The 3D view may draw or pick the model while the run's threads read the parts: a part
+// of a one-part model holds the model's points and cell lists, and parts of several
+// carry the model's field data arrays. The run reads parts that share none of these with
+// the model shown or what the 3D view draws, alike in every point and cell, their cells
+// built and kept with 64-bit ids; and the pattern is the run without a user interface's.
+TEST_F(MainWindowRoad, TheRunReadsPartsThatShareNothingWithTheShownModel)
+{
+    Poly several = twoParts();
+    auto note = vtkSmartPointer<vtkFloatArray>::New();
+    note->SetName("note");
+    note->InsertNextValue(7);
+    several->GetFieldData()->AddArray(note);
+    const struct
+    {
+        const char *name;
+        Poly model;
+        size_t parts;
+    } cases[] = {{"one part", testmesh::icosphere(2, 0.1, 3), 1}, {"several parts", several, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testpipeline::writeModelFile(c.model, std::string(c.name) + ".vtk");
+        open(path);
+        CurrentTabViewContentView *tab = selected();
+        ASSERT_NE(tab, nullptr);
+        const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();
+        ASSERT_EQ(parts.size(), c.parts);
+
+        std::set<const vtkObject *> shown = heldObjects(tab->getCurrentPolyData());
+        vtkActorCollection *actors = tab->getLeftView()->getRenderer()->GetActors();
+        ASSERT_GT(actors->GetNumberOfItems(), 0);
+        actors->InitTraversal();
+        while (vtkActor *actor = actors->GetNextActor()) {
+            const std::set<const vtkObject *> drawn =
+                heldObjects(vtkPolyData::SafeDownCast(actor->GetMapper()->GetInputDataObject(0, 0)));
+            shown.insert(drawn.begin(), drawn.end());
+        }
+        size_t sharedByTheTabsParts = 0;
+        for (const vtkSmartPointer<vtkPolyData> &part : parts)
+            sharedByTheTabsParts += sharedCount(heldObjects(part), shown);
+        EXPECT_GT(sharedByTheTabsParts, 0u) << "the tab's parts share objects with the shown model";
+
+        const std::vector<vtkSmartPointer<vtkPolyData>> taken = AppDelegate::partsForRun(tab);
+        ASSERT_EQ(taken.size(), parts.size());
+        for (size_t p = 0; p < taken.size(); ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(sharedCount(heldObjects(taken[p]), shown), 0u);
+            expectSameGeometry(taken[p], parts[p]);
+            EXPECT_FALSE(taken[p]->NeedToBuildCells());
+            EXPECT_TRUE(taken[p]->GetPolys()->IsStorage64Bit());
+        }
+
+        testpipeline::PatternResult reference;
+        {
+            apptest::StreamCapture quiet(std::cout);
+            vtkSMPTools::LocalScope(vtkSMPTools::Config{1, "Sequential", false},
+                                    [&] { reference = testpipeline::runPatternFromFile(path, -1); });
+        }
+        ASSERT_TRUE(generate());
+        EXPECT_EQ(console(), "Pattern generated successfully.");
+        EXPECT_EQ(tab->getSeperatedCellIdsForEveryRegion(), reference.pieces);
+        EXPECT_EQ(tab->getCoordBoundary(), (std::vector<float>{reference.minX, reference.maxX, reference.minY, reference.maxY}));
+        for (const auto &[cell, coords] : firstPolygonOfEachCell(reference))
+            EXPECT_EQ(onScreenView(tab)->getPointsCoords((int)cell), coords) << "cell " << cell;
+    }
+}
+
+// A part whose cells keep 32-bit ids is read through a copy that keeps them in 64 bits,
+// so that the two threads reading it never share the list's look-up buffer; a part of
+// 64-bit ids that the tab alone holds is read as it is.
+TEST_F(MainWindowRoad, TheRunReadsCellsOfThirtyTwoBitIdsThroughACopy)
+{
+    open(testpipeline::writeModelFile(testmesh::cube(), "cube.vtk"));
+    CurrentTabViewContentView *tab = selected();
+    ASSERT_NE(tab, nullptr);
+    Poly narrow = testmesh::tetrahedron(), wide = shifted(testmesh::tetrahedron(), 3);
+    narrow->GetPolys()->ConvertTo32BitStorage();
+    ASSERT_FALSE(narrow->GetPolys()->IsStorage64Bit());
+    ASSERT_TRUE(wide->GetPolys()->IsStorage64Bit());
+    tab->setWholePolyDataSet({narrow, wide});
+
+    const std::vector<vtkSmartPointer<vtkPolyData>> taken = AppDelegate::partsForRun(tab);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_NE(taken[0], narrow);
+    EXPECT_TRUE(taken[0]->GetPolys()->IsStorage64Bit());
+    EXPECT_FALSE(narrow->GetPolys()->IsStorage64Bit()) << "the tab's part is left as it was";
+    expectSameGeometry(taken[0], narrow);
+    EXPECT_EQ(taken[1], wide);
+    EXPECT_FALSE(taken[1]->NeedToBuildCells());
 }
 
 // A piece of part-local cells is named by the part's model cell ids.

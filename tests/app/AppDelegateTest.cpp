@@ -404,6 +404,48 @@ TEST(AppDelegateScale, CalculateScaleAndOffset)
     }
 }
 
+// The room the printed page keeps beyond the pattern for the numbers (drawn from 5 left
+// of and 5 below their anchors) and the piece labels (from 5 left of and 5 below their
+// pieces' centres), worked out from the font: the boxes Qt gives a digit string of DejaVu
+// Sans (Verdana's stand-in) are 10 wide a digit at 16 units with 15 above the baseline
+// and 4 below it, and 74 wide for three digits at 40 units with 38 above and 10 below.
+// A label's outline reaches 0.4 beyond its glyphs; the ink keeps 2 clear of the frame,
+// which lies 15 left of the boundary and 5 beyond its other sides. So a label of one
+// digit needs 10 - 5 + 0.4 + 2 - 5 = 2.4 on the right, 4 + 15 - 5 + 0.4 + 2 - 5 = 11.4
+// above and 5 - 4 + 4 + 0.4 + 2 - 5 = 2.4 below, and each further digit 10 more on the
+// right; nothing on the left.
+TEST(AppDelegateScale, RoomForNumbersAndLabels)
+{
+    struct Case
+    {
+        size_t numberCharacters;
+        float numberSize;
+        size_t labelCharacters;
+        QMarginsF room; // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {0, 0, 0, QMarginsF(0, 0, 0, 0)},
+        {0, 0, 1, QMarginsF(0, 11.4, 2.4, 2.4)},
+        {0, 0, 2, QMarginsF(0, 11.4, 12.4, 2.4)},
+        {0, 0, 3, QMarginsF(0, 11.4, 22.4, 2.4)},
+        // Numbers this small reach less far than the labels.
+        {4, 1, 2, QMarginsF(0, 11.4, 12.4, 2.4)},
+        // Large numbers reach further: 74 - 5 + 2 - 5 on the right, 10 + 38 - 5 + 2 - 5 above.
+        {3, 40, 1, QMarginsF(0, 40, 66, 2.4)},
+        // A size of 0 draws no numbers.
+        {3, 0, 0, QMarginsF(0, 0, 0, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.numberCharacters) + " at " + std::to_string(c.numberSize) + ", label " +
+                     std::to_string(c.labelCharacters));
+        const QMarginsF room = AppDelegate::roomForTexts(c.numberCharacters, c.numberSize, c.labelCharacters);
+        EXPECT_NEAR(room.left(), c.room.left(), 1e-3);
+        EXPECT_NEAR(room.top(), c.room.top(), 1e-3);
+        EXPECT_NEAR(room.right(), c.room.right(), 1e-3);
+        EXPECT_NEAR(room.bottom(), c.room.bottom(), 1e-3);
+    }
+}
+
 // Save in the settings window applies the settings to the selected tab: the 3D view's
 // background as rendered, and the flags and number size of both pattern views.
 TEST_F(MainWindowTest, SettingsSavedApplyToTheSelectedTab)
