@@ -15,7 +15,10 @@ public:
     static std::string plyProblem(const std::string &path);
 
     // OBJ: vertex, texture and normal lines with their values, face, line and point
-    // indices that name what the file defines, and material names the reader can hold.
+    // indices that name what the file defines, and material names the reader can hold;
+    // lines that fit the reader's buffer and hold no NUL byte. Lines, keywords, words and
+    // corners are parted as the reader parts them (C white space, a list of corners going
+    // on over a line that ends in a backslash word).
     static std::string objProblem(const std::string &path);
 
     // VTK XML poly data: the size headers of its binary data arrays, which the reader

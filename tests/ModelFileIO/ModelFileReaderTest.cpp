@@ -787,6 +787,12 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          3, 1},
         {"relative.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\nf 1/1 2/1 3/1\nvt 0 0\n", 6, 2},
         {"continued.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 \\\n3\n", 3, 1},
+        // A comment goes on over no line end, whatever it ends in.
+        {"comment ending in a backslash.obj", "# exported from C:\\models\\\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 3,
+         1},
+        // Any C white space parts keywords, words and corners.
+        {"white space of every kind.obj",
+         "v\t0 0 0\n\fv 1\v0 0\r\n \tv 0\f1 0\nusemtl\vred\n\vf\v1\t2\f\\\n\r3\r\n", 3, 1},
         {"crlf.ply", "ply\r\nformat ascii 1.0\r\nelement vertex 3\r\nproperty float x\r\nproperty float y\r\n"
                      "property float z\r\nelement face 1\r\nproperty list uchar int vertex_indices\r\n"
                      "end_header\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3 0 1 2\r\n",
@@ -852,6 +858,7 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         noise.push_back(static_cast<char>(state >> 24));
     }
     const std::string ply = plyHeader;
+    const std::string objTextured = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\n";
     const std::string vtkHead = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n";
     const std::string triangle = "POINTS 3 float\n0 0 0 1 0 0 0 1 0\n";
     const std::string binaryHead = "# vtk DataFile Version 4.2\nt\nBINARY\nDATASET POLYDATA\n";
@@ -1031,6 +1038,23 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"face of 300 vertices, binary.ply", bigFace(true), true, "more than 255 vertices"},
         {"long material name.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + std::string(100, 'm') + "\nf 1 2 3\n", true,
          "100 characters"},
+        // The OBJ reader parts lines at any C white space and continues no comment: split
+        // otherwise, these hide an index or a name it writes past its buffers with.
+        {"form feed before usemtl.obj", objTextured + "\fusemtl " + std::string(200, 'm') + "\nf 1 2 3\n", true,
+         "100 characters"},
+        {"vertical tab before usemtl.obj", objTextured + "\vusemtl " + std::string(200, 'm') + "\nf 1 2 3\n", true,
+         "100 characters"},
+        {"vertical tab after usemtl.obj", objTextured + "usemtl\v" + std::string(200, 'm') + "\nf 1 2 3\n", true,
+         "100 characters"},
+        {"vertical tab after f.obj", objTextured + "f\v1/999 2/1 3/2\n", true, "does not define"},
+        {"face after a comment ending in a backslash.obj", objTextured + "# C:\\models\\\nf 1/999 2/1 3/2\n", true,
+         "does not define"},
+        // The reader takes "3/ 3" as one corner with texture index 3.
+        {"texture index behind a slash and a space.obj", objTextured + "f 3/ 3 1/1 2/2\n", true, "does not define"},
+        // At a line starting with a NUL byte the reader reads before its line buffer.
+        {"NUL at the start of a line.obj", objTextured + std::string(1, '\0') + "f 1 2 3\n", true, "NUL byte"},
+        {"line of 256 KiB.obj", objTextured + "#" + std::string(256 * 1024, ' ') + "\nf 1 2 3\n",
+         true, "longer than the reader takes"},
         {"cut binary named solid.stl", "solid" + binarySTL(3, 3, 20).substr(5), true, "fewer triangles"},
         {"two cell data arrays of one name.vtp", [] {
              std::string s = vtpTriangle;
