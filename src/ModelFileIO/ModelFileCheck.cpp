@@ -60,6 +60,32 @@ std::vector<std::string_view> splitWords(const std::string &line)
     return words;
 }
 
+// The words of a PLY header or text line as the reader splits them (the line has no line
+// feed): the line ends at its first zero byte, "vertex_indices" is written over the first
+// "vertex_index" and all that follows it, and words are set apart by spaces, tabs and
+// carriage returns. False when the line does not fit the reader's buffer, before or after.
+// words keeps its room from line to line.
+bool plyWords(std::string &line, std::vector<std::string_view> &words)
+{
+    if (line.size() > plyLineLimit)
+        return false;
+    line.resize(std::min(line.size(), line.find('\0')));
+    const size_t index = line.find("vertex_index");
+    if (index != std::string::npos)
+        line.replace(index, std::string::npos, "vertex_indices");
+    if (line.size() > plyLineLimit)
+        return false;
+    const auto separates = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    words.clear();
+    for (auto p = line.begin(); p != line.end();) {
+        const auto start = std::find_if_not(p, line.end(), separates);
+        p = std::find_if(start, line.end(), separates);
+        if (p != start)
+            words.emplace_back(&*start, static_cast<size_t>(p - start));
+    }
+    return true;
+}
+
 // An integer from the start of a word, as the reader's atoi takes it ("3.0" is 3, "x" is
 // 0). False when it does not fit.
 bool leadingInteger(std::string_view word, long long &value)
@@ -261,7 +287,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line) || splitWords(line) != std::vector<std::string_view>{"ply"})
+    std::vector<std::string_view> words;
+    if (!std::getline(in, line) || !plyWords(line, words) || words.empty() || words[0] != "ply")
         return "it does not start with \"ply\"";
 
     // The header.
@@ -269,17 +296,16 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
     std::vector<PlyElement> elements;
     bool ended = false;
     while (!ended && std::getline(in, line)) {
-        if (line.size() > plyLineLimit)
+        if (!plyWords(line, words))
             return "a header line is too long";
-        const auto words = splitWords(line);
         // The reader ends the header at an empty line and reads what follows as data.
         if (words.empty())
             return "its header holds an empty line";
         if (words[0] == "end_header") {
             ended = true;
         } else if (words[0] == "format") {
-            if (words.size() < 2)
-                return "its format line names no format";
+            if (words.size() != 3)
+                return "its format line is not \"format\", a format and a version";
             if (words[1] == "ascii")
                 format = Format::Ascii;
             else if (words[1] == "binary_little_endian")
@@ -319,26 +345,37 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
         return "its header has no end";
     if (format == Format::None)
         return "its header names no format";
+    // The reader leaves the property list of an element without properties unset, and
+    // frees it when it closes the file.
+    for (const auto &element : elements) {
+        if (element.properties.empty())
+            return "its " + element.name + " element has no properties";
+    }
 
     // The reader reads the vertices first and then the faces, and cannot skip an
     // element of another kind in front of them; behind them, or behind the vertices of
     // a file without faces, it passes over any other element.
     if (elements.empty() || elements[0].name != "vertex")
         return "its first element is not the vertex element";
+    // The reader takes the first property of a name.
+    const auto firstNamed = [](const PlyElement &element, const char *name) {
+        const auto &props = element.properties;
+        return static_cast<int>(std::find_if(props.begin(), props.end(),
+                                             [&](const PlyProperty &p) { return p.name == name; }) -
+                                props.begin());
+    };
     for (const char *axis : {"x", "y", "z"}) {
         const auto &props = elements[0].properties;
-        if (std::none_of(props.begin(), props.end(),
-                         [&](const PlyProperty &p) { return !p.isList && p.name == axis; }))
+        const auto p = static_cast<size_t>(firstNamed(elements[0], axis));
+        if (p == props.size() || props[p].isList)
             return std::string("its vertices have no scalar ") + axis;
     }
     const long long vertexCount = elements[0].count;
     if (elements.size() > 1 && elements[1].name == "face") {
         auto &props = elements[1].properties;
-        for (size_t p = 0; p < props.size() && elements[1].indexList < 0; ++p) {
-            if (props[p].isList && (props[p].name == "vertex_indices" || props[p].name == "vertex_index"))
-                elements[1].indexList = static_cast<int>(p);
-        }
-        if (elements[1].indexList < 0)
+        elements[1].indexList = firstNamed(elements[1], "vertex_indices");
+        if (static_cast<size_t>(elements[1].indexList) == props.size() ||
+            !props[static_cast<size_t>(elements[1].indexList)].isList)
             return "its faces have no vertex index list";
         if (!props[static_cast<size_t>(elements[1].indexList)].type.isInteger)
             return "its face indices are not integers";
@@ -368,9 +405,8 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
                     return "it ends before all of its " + element.name + " lines";
                 if (in.eof())
                     return "its last line has no line end";
-                if (line.size() > plyLineLimit)
+                if (!plyWords(line, words))
                     return "a " + element.name + " line is too long";
-                const auto words = splitWords(line);
                 size_t word = 0;
                 for (size_t p = 0; p < element.properties.size(); ++p) {
                     if (word >= words.size())
@@ -452,12 +488,28 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
     return {};
 }
 
-std::string ModelFileCheck::stlProblem(const std::string &path)
+namespace {
+
+// How an STL file looks to the reader: text, or binary with the triangle count its header
+// declares and the whole triangles of 50 bytes after the header (the reader reads those
+// and passes over a piece of one at the end); or why it cannot be read.
+struct StlLayout
 {
+    bool binary = false;
+    uint32_t declared = 0;
+    uint64_t held = 0;
+    std::string problem;
+};
+
+StlLayout stlLayout(const std::string &path)
+{
+    StlLayout layout;
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return "it cannot be read";
+    if (error) {
+        layout.problem = "it cannot be read";
+        return layout;
+    }
     std::ifstream in(path, std::ios::binary);
     char start[256] = {};
     in.read(start, sizeof start);
@@ -470,15 +522,41 @@ std::string ModelFileCheck::stlProblem(const std::string &path)
         return !(b == '\t' || b == '\n' || b == '\r' || (b >= 32 && b <= 127));
     });
     if (got > 0 && 20 * static_cast<size_t>(notText) < got)
-        return {};
-    if (got < 84)
-        return "it is shorter than a binary STL header";
-    uint32_t count = 0;
+        return layout;
+    layout.binary = true;
+    if (got < 84) {
+        layout.problem = "it is shorter than a binary STL header";
+        return layout;
+    }
     for (int i = 3; i >= 0; --i)
-        count = (count << 8) | static_cast<unsigned char>(start[80 + i]);
-    if (84 + 50 * static_cast<uint64_t>(count) > size)
-        return "it holds fewer triangles than it declares";
+        layout.declared = (layout.declared << 8) | static_cast<unsigned char>(start[80 + i]);
+    layout.held = (static_cast<uint64_t>(size) - 84) / 50;
+    return layout;
+}
+
+} // namespace
+
+std::string ModelFileCheck::stlProblem(const std::string &path)
+{
+    const StlLayout layout = stlLayout(path);
+    if (!layout.problem.empty() || !layout.binary)
+        return layout.problem;
+    // The reader makes room for three points a triangle, counted in an int, for the
+    // declared count (as an int: past its range it is negative) or the triangles held,
+    // whichever is larger, before it reads them.
+    const auto declared = static_cast<int32_t>(layout.declared);
+    if (std::max<uint64_t>(declared < 0 ? 0 : static_cast<uint64_t>(declared), layout.held) > INT32_MAX / 3)
+        return "it declares more triangles than the reader can count";
     return {};
+}
+
+std::string ModelFileCheck::stlNote(const std::string &path)
+{
+    const StlLayout layout = stlLayout(path);
+    if (!layout.problem.empty() || !layout.binary || layout.held == layout.declared)
+        return {};
+    return "holds " + std::to_string(layout.held) + " whole triangle(s) where its header promises " +
+           std::to_string(layout.declared);
 }
 
 std::string ModelFileCheck::objProblem(const std::string &path)

@@ -7,11 +7,12 @@
 class ModelFileCheck
 {
 public:
-    // PLY: a header the reader can follow (a format; no empty line; first the vertex
-    // element, with scalar x, y and z; then, if any, the face element with its index list;
-    // other elements only after those) and a body that holds every element the header
-    // declares, lists within their lines, faces of at most 255 vertices and face indices
-    // naming declared vertices.
+    // PLY: a header the reader can follow (a format; no empty line; properties for every
+    // element; first the vertex element, with scalar x, y and z; then, if any, the face
+    // element with its index list; other elements only after those) and a body that holds
+    // every element the header declares, lists within their lines, faces of at most 255
+    // vertices and face indices naming declared vertices, each line split into words as
+    // the reader splits it.
     static std::string plyProblem(const std::string &path);
 
     // OBJ: vertex, texture and normal lines with their values, face, line and point
@@ -27,8 +28,13 @@ public:
     static std::string vtpProblem(const std::string &path);
 
     // STL: a file the reader takes for binary (it tells text from binary by the bytes the
-    // file starts with) that is shorter than its own triangle count says.
+    // file starts with) that is shorter than its header, or that declares or holds more
+    // triangles than the reader can count.
     static std::string stlProblem(const std::string &path);
+
+    // STL: for a binary file whose header declares another number of triangles than the
+    // file holds, both numbers; the reader reads the triangles there are. Empty otherwise.
+    static std::string stlNote(const std::string &path);
 
     // Legacy VTK poly data, text or binary: every count the header of a section declares is
     // held by what follows it (values, binary bytes, cells whose sizes add up to the declared

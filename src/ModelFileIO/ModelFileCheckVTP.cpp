@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,23 +35,11 @@ bool isXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The raw value of an attribute inside one XML start tag, or an empty text.
-std::string_view attribute(std::string_view tag, std::string_view name)
+// White space as the C library's isspace takes it: the reader passes over it in front of
+// the data of an array and of a number in an attribute.
+bool isCSpace(char c)
 {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != npos) {
-        const size_t after = pos + name.size();
-        const bool whole =
-            pos > 0 && isXmlSpace(tag[pos - 1]) && after + 1 < tag.size() && tag[after] == '=' && tag[after + 1] == '"';
-        if (whole) {
-            const size_t end = tag.find('"', after + 2);
-            if (end == npos)
-                return {};
-            return tag.substr(after + 2, end - after - 2);
-        }
-        pos = after;
-    }
-    return {};
+    return isXmlSpace(c) || c == '\v' || c == '\f';
 }
 
 void appendUtf8(std::string &out, unsigned long code)
@@ -72,14 +61,17 @@ void appendUtf8(std::string &out, unsigned long code)
     }
 }
 
-// An attribute value as the reader's XML parser hands it on: white space characters
-// become spaces, and character references the characters they stand for.
+// An attribute value as the reader's XML parser hands it on: a line end (a carriage
+// return, a line feed or the two together) and every other white space character become
+// one space, and character references the characters they stand for.
 std::string attributeText(std::string_view raw)
 {
     std::string out;
     for (size_t i = 0; i < raw.size(); ++i) {
         const size_t end = raw[i] == '&' ? raw.find(';', i) : npos;
         if (end == npos) {
+            if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')
+                ++i;
             out += isXmlSpace(raw[i]) ? ' ' : raw[i];
             continue;
         }
@@ -110,16 +102,110 @@ std::string attributeText(std::string_view raw)
     return out;
 }
 
-long long integerAttribute(std::string_view tag, std::string_view name, long long otherwise)
+// A number as the reader reads it with a stream's >>, from pos on: white space, a sign
+// and the digits up to the first other character, where pos is left. False when no number
+// starts there or it does not fit; value then holds what the stream leaves in it (0, or the
+// largest or smallest value), which the reader goes on with in some places.
+template <typename T>
+bool streamInteger(std::string_view text, size_t &pos, T &value)
 {
-    const std::string_view text = attribute(tag, name);
-    long long value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() ? value : otherwise;
+    while (pos < text.size() && isCSpace(text[pos]))
+        ++pos;
+    const bool negative = pos < text.size() && text[pos] == '-';
+    const size_t sign = pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    const size_t digits = pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+        ++pos;
+    value = 0;
+    if (pos == digits)
+        return false;
+    const char *first = text.data() + (negative ? sign : digits);
+    if (std::from_chars(first, text.data() + pos, value).ec == std::errc::result_out_of_range) {
+        value = negative ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+        return false;
+    }
+    return true;
 }
+
+template <typename T>
+bool streamInteger(std::string_view text, T &value)
+{
+    size_t pos = 0;
+    return streamInteger(text, pos, value);
+}
+
+// The attributes of one start tag as XML reads them: a name, '=' with or without white
+// space around it, and a value in double or single quotes, each attribute set apart by
+// white space. The reading stops where the tag breaks these rules: the reader's XML parser
+// refuses such a file, which is the reader's to judge.
+class Attributes
+{
+public:
+    explicit Attributes(std::string_view tag)
+    {
+        size_t p = 1;
+        while (p < tag.size() && !isXmlSpace(tag[p]) && tag[p] != '/' && tag[p] != '>')
+            ++p;
+        const auto skipSpace = [&] {
+            while (p < tag.size() && isXmlSpace(tag[p]))
+                ++p;
+        };
+        while (p < tag.size() && isXmlSpace(tag[p])) {
+            skipSpace();
+            const size_t nameStart = p;
+            while (p < tag.size() && !isXmlSpace(tag[p]) && tag[p] != '=' && tag[p] != '/' && tag[p] != '>')
+                ++p;
+            const std::string_view name = tag.substr(nameStart, p - nameStart);
+            skipSpace();
+            if (name.empty() || p >= tag.size() || tag[p] != '=')
+                return;
+            ++p;
+            skipSpace();
+            if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\''))
+                return;
+            const size_t close = tag.find(tag[p], p + 1);
+            if (close == npos)
+                return;
+            list.emplace_back(name, tag.substr(p + 1, close - p - 1));
+            p = close + 1;
+        }
+    }
+
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+
+    // The value as the reader has it, or an empty text when the tag has no such attribute.
+    std::string text(std::string_view name) const
+    {
+        const auto *found = find(name);
+        return found ? attributeText(found->second) : std::string();
+    }
+
+    // The value read as a number the way the reader reads it; value stays as it is when
+    // the tag has no such attribute.
+    template <typename T>
+    bool integer(std::string_view name, T &value) const
+    {
+        return has(name) && streamInteger(text(name), value);
+    }
+
+private:
+    const std::pair<std::string_view, std::string_view> *find(std::string_view name) const
+    {
+        for (const auto &attribute : list) {
+            if (attribute.first == name)
+                return &attribute;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::pair<std::string_view, std::string_view>> list;
+};
 
 struct Tag
 {
+    size_t start = 0; // at '<'
     std::string_view name;
     std::string_view text; // from '<' to '>'
     bool closing = false;
@@ -167,6 +253,7 @@ bool nextTag(std::string_view text, size_t pos, Tag &tag)
         size_t nameEnd = nameStart;
         while (nameEnd < p && !isXmlSpace(text[nameEnd]) && text[nameEnd] != '/')
             ++nameEnd;
+        tag.start = open;
         tag.name = text.substr(nameStart, nameEnd - nameStart);
         tag.text = text.substr(open, p + 1 - open);
         tag.empty = text[p - 1] == '/';
@@ -401,27 +488,19 @@ uint64_t binaryStrings(const std::vector<unsigned char> &bytes, bool &open)
     return strings;
 }
 
-// The strings a text string array holds: character codes, each string ended by a 0; the
-// reader stops at the first word that is no number.
+// The strings a text string array holds. The reader reads the characters as numbers with
+// a stream, each into a short, up to the first that is no number or does not fit, and keeps
+// the low byte of each: a string ends at a number whose low byte is 0.
 uint64_t asciiStrings(std::string_view data, bool &open)
 {
     uint64_t strings = 0;
     open = false;
     size_t pos = 0;
-    while (true) {
-        while (pos < data.size() && isXmlSpace(data[pos]))
-            ++pos;
-        size_t end = pos;
-        while (end < data.size() && !isXmlSpace(data[end]))
-            ++end;
-        int code = 0;
-        const auto result = std::from_chars(data.data() + pos, data.data() + end, code);
-        if (end == pos || result.ec != std::errc() || result.ptr != data.data() + end)
-            break;
-        if (code == 0)
-            ++strings;
-        open = code != 0;
-        pos = end;
+    short code = 0;
+    while (streamInteger(data, pos, code)) {
+        const bool ends = static_cast<char>(code) == 0;
+        strings += ends ? 1 : 0;
+        open = !ends;
     }
     return strings;
 }
@@ -460,10 +539,11 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
         pos = tag.end;
     if (tag.name != "VTKFile")
         return {};
+    const Attributes root(tag.text);
     Encoding encoding;
-    encoding.bigEndian = attribute(tag.text, "byte_order") == "BigEndian";
-    encoding.width = attribute(tag.text, "header_type") == "UInt64" ? 8 : 4;
-    encoding.compressor = attribute(tag.text, "compressor");
+    encoding.bigEndian = root.text("byte_order") == "BigEndian";
+    encoding.width = root.text("header_type") == "UInt64" ? 8 : 4;
+    encoding.compressor = root.text("compressor");
     if (encoding.compressor == "vtkZLibDataCompressor")
         encoding.largestRatio = 1100;
     else if (encoding.compressor == "vtkLZ4DataCompressor")
@@ -472,17 +552,24 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
         encoding.largestRatio = 1u << 20;
     pos = tag.end;
 
-    // The appended data: from the '_' after its start tag to the end of the file.
-    size_t appendedTag = text.find("<AppendedData", pos);
+    // The appended data. The reader stops reading the file as XML at the first
+    // "<AppendedData" it meets, wherever it stands, takes the start tag up to the first '>'
+    // and the data from the first character after it that is not white space, past a '_'
+    // there, to the end of the file.
+    const size_t appendedTag = text.find("<AppendedData");
     size_t appendedStart = npos;
     bool appendedBase64 = true;
     if (appendedTag != npos) {
         const size_t tagEnd = text.find('>', appendedTag);
         appendedBase64 =
-            tagEnd == npos || attribute(text.substr(appendedTag, tagEnd - appendedTag), "encoding") != "raw";
-        appendedStart = tagEnd == npos ? npos : text.find('_', tagEnd);
-        if (appendedStart != npos)
-            ++appendedStart;
+            tagEnd == npos || Attributes(text.substr(appendedTag, tagEnd - appendedTag)).text("encoding") != "raw";
+        if (tagEnd != npos) {
+            appendedStart = tagEnd + 1;
+            while (appendedStart < text.size() && isCSpace(text[appendedStart]))
+                ++appendedStart;
+            if (appendedStart < text.size() && text[appendedStart] == '_')
+                ++appendedStart;
+        }
     }
     // Base64 appended data is one text, which the reader decodes up to its first character
     // that is not base64.
@@ -512,44 +599,54 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
             continue;
         }
         if (tag.name == "Piece" && !tag.closing) {
-            points = integerAttribute(tag.text, "NumberOfPoints", 0);
+            // A cell count that is not a number counts as none.
+            const Attributes piece(tag.text);
+            points = 0;
+            piece.integer("NumberOfPoints", points);
             cells = 0;
-            for (const char *kind : {"NumberOfVerts", "NumberOfLines", "NumberOfStrips", "NumberOfPolys"})
-                cells += integerAttribute(tag.text, kind, 0);
+            for (const char *kind : {"NumberOfVerts", "NumberOfLines", "NumberOfStrips", "NumberOfPolys"}) {
+                long long count = 0;
+                if (piece.integer(kind, count) && __builtin_add_overflow(cells, count, &cells))
+                    cells = LLONG_MAX;
+            }
             continue;
         }
         if ((tag.name != "DataArray" && tag.name != "Array") || tag.closing)
             continue;
 
-        const std::string name = attributeText(attribute(tag.text, "Name"));
+        const Attributes array(tag.text);
+        const std::string name = array.text("Name");
         if (section == Section::CellData && !cellArrayNames.insert(name).second)
             return "its cell data holds two arrays named \"" + name + "\"";
 
-        // The array's data: inline text or base64, or a place in the appended data.
-        const std::string_view format = attribute(tag.text, "format");
+        // The array's data: a place in the appended data when the tag gives an offset,
+        // otherwise inline base64 when its format is binary, or else inline text. The
+        // reader takes inline data from the first '>' after the tag's start, even one
+        // inside an attribute value, past white space.
+        const bool binary = array.has("offset") || array.text("format") == "binary";
         std::string_view data;
         bool base64 = true;
-        if (format == "binary") {
-            size_t start = tag.end;
-            while (start < text.size() && isXmlSpace(text[start]))
-                ++start;
-            data = base64Run(text.substr(start));
-            if (base64GoesOn(text.substr(start), data.size()))
-                return "its base64 data is broken by white space";
-        } else if (format == "appended") {
+        if (array.has("offset")) {
             long long offset = 0;
-            const std::string_view value = attribute(tag.text, "offset");
-            if (appendedStart == npos ||
-                std::from_chars(value.data(), value.data() + value.size(), offset).ec != std::errc() || offset < 0 ||
-                static_cast<uint64_t>(offset) > appended.size())
+            array.integer("offset", offset); // the reader goes on with what the stream leaves
+            if (appendedStart == npos || offset < 0 || static_cast<uint64_t>(offset) > appended.size())
                 return "a data array lies outside the file";
             data = appended.substr(static_cast<size_t>(offset));
             base64 = appendedBase64;
         } else {
-            data = text.substr(tag.end, std::min(text.find('<', tag.end), text.size()) - tag.end);
+            size_t start = std::min(text.find('>', tag.start), text.size() - 1) + 1;
+            while (start < text.size() && isCSpace(text[start]))
+                ++start;
+            if (binary) {
+                data = base64Run(text.substr(start));
+                if (base64GoesOn(text.substr(start), data.size()))
+                    return "its base64 data is broken by white space";
+            } else {
+                data = text.substr(start, std::min(text.find('<', start), text.size()) - start);
+            }
         }
         PackedHeader header;
-        if (format == "binary" || format == "appended") {
+        if (binary) {
             const std::string problem = binaryHeaderProblem(data, base64, encoding, header);
             if (!problem.empty())
                 return problem;
@@ -557,30 +654,37 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
 
         // The reader takes as many strings as the array has values, and reads past its
         // memory when the file holds another number.
-        if (attribute(tag.text, "type") != "String" || section == Section::Other)
+        if (array.text("type") != "String" || section == Section::Other)
             continue;
-        const long long components = integerAttribute(tag.text, "NumberOfComponents", 1);
-        const long long tuples = section == Section::PointData  ? points
-                                 : section == Section::CellData ? cells
-                                                                : integerAttribute(tag.text, "NumberOfTuples", -1);
+        // A component count that is not a number is one, as is one below one.
+        int components = 1;
+        if (!array.integer("NumberOfComponents", components) || components < 1)
+            components = 1;
+        long long tuples = -1;
+        if (section == Section::PointData)
+            tuples = points;
+        else if (section == Section::CellData)
+            tuples = cells;
+        else if (!array.integer("NumberOfTuples", tuples))
+            tuples = -1;
         if (tuples < 0)
-            continue; // field data that says no count: the reader takes what there is
-        const std::string array = "the string array \"" + name + "\" of its " + sectionName(section);
-        uint64_t strings = 0;
+            continue; // field data that says no count: the reader reads no strings
+        const std::string strings = "the string array \"" + name + "\" of its " + sectionName(section);
+        uint64_t held = 0;
         bool open = false;
-        if (format == "binary" || format == "appended") {
+        if (binary) {
             if (!arrayBytes(data, base64, encoding, header, values))
-                return array + " cannot be unpacked";
-            strings = binaryStrings(values, open);
+                return strings + " cannot be unpacked";
+            held = binaryStrings(values, open);
         } else {
-            strings = asciiStrings(data, open);
+            held = asciiStrings(data, open);
         }
         if (open)
-            return array + " ends inside a string";
-        if (components < 1 || tuples > LLONG_MAX / components)
-            return array + " declares more strings than a file can hold";
-        if (strings != static_cast<uint64_t>(tuples * components))
-            return array + " holds " + std::to_string(strings) + " string(s), not " +
+            return strings + " ends inside a string";
+        if (tuples > LLONG_MAX / components)
+            return strings + " declares more strings than a file can hold";
+        if (held != static_cast<uint64_t>(tuples * components))
+            return strings + " holds " + std::to_string(held) + " string(s), not " +
                    std::to_string(tuples * components);
     }
     return {};

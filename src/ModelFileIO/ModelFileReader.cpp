@@ -413,12 +413,17 @@ bool passesCheck(const std::string &path, std::string (*check)(const std::string
 }
 
 // Runs one of VTK's poly data readers on a file that exists and passes the format's
-// check, in the C locale.
+// check, in the C locale. What the format's note says of the file goes to standard error
+// first.
 template <typename Reader>
-Poly readWithVTK(const std::string &path, std::string (*check)(const std::string &))
+Poly readWithVTK(const std::string &path, std::string (*check)(const std::string &),
+                 std::string (*note)(const std::string &) = nullptr)
 {
     if (!isReadableFile(path) || !passesCheck(path, check))
         return Poly::New();
+    const std::string said = note ? note(path) : std::string();
+    if (!said.empty())
+        std::cerr << "The model file " << path << " " << said << "." << std::endl;
     VTKReadWatch watch;
     vtkNew<Reader> reader;
     reader->SetFileName(path.c_str());
@@ -484,7 +489,7 @@ vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromVTPFile(std::string
 
 vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromSTLFile(std::string path)
 {
-    return readWithVTK<vtkSTLReader>(path, &ModelFileCheck::stlProblem);
+    return readWithVTK<vtkSTLReader>(path, &ModelFileCheck::stlProblem, &ModelFileCheck::stlNote);
 }
 
 vtkSmartPointer<vtkPolyData> ModelFileReader::getPolyDataFromPLYFile(std::string path)

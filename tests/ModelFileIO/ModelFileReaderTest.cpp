@@ -219,6 +219,18 @@ std::string binarySTL(uint32_t declared, int triangles, size_t cutBytes = 0)
     return bytes;
 }
 
+// Deterministic noise for the garbage files.
+std::string noiseBytes()
+{
+    std::string noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.push_back(static_cast<char>(state >> 24));
+    }
+    return noise;
+}
+
 // Values as a binary legacy VTK file holds them: big-endian, in the given number of bytes.
 std::string bigEndian(const std::vector<uint64_t> &values, int bytes)
 {
@@ -294,6 +306,58 @@ Poly withEveryKindOfData(const Poly &model)
     decorated->GetPoints()->GetData()->GetRange(-1);
     decorated->GetFieldData()->AddArray(countingArray<vtkIntArray>("run", 1, 2));
     return decorated;
+}
+
+// A triangle written by VTK's XML writer with a string array of the given length in its
+// point (or cell) data, in one of the writer's forms.
+using Configure = void (*)(vtkXMLPolyDataWriter *);
+const Configure xmlAppended = [](vtkXMLPolyDataWriter *) {};
+const Configure xmlAppendedRaw = [](vtkXMLPolyDataWriter *w) { w->EncodeAppendedDataOff(); };
+const Configure xmlText = [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); };
+const Configure xmlInlineLZ4 = [](vtkXMLPolyDataWriter *w) {
+    w->SetDataModeToBinary();
+    w->SetCompressorTypeToLZ4();
+};
+const Configure xmlInlinePlain = [](vtkXMLPolyDataWriter *w) {
+    w->SetDataModeToBinary();
+    w->SetCompressorTypeToNone();
+};
+
+std::string vtpWithStrings(int strings, Configure configure, bool inCells = false)
+{
+    const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    auto labels = vtkSmartPointer<vtkStringArray>::New();
+    labels->SetName("labels");
+    for (int i = 0; i < strings; ++i)
+        labels->InsertNextValue("label " + std::to_string(i));
+    (inCells ? static_cast<vtkFieldData *>(model->GetCellData()) : model->GetPointData())->AddArray(labels);
+    vtkNew<vtkXMLPolyDataWriter> writer;
+    configure(writer);
+    writer->SetInputData(model);
+    writer->WriteToOutputStringOn();
+    writer->Write();
+    return writer->GetOutputString();
+}
+
+// Every occurrence of one text in another replaced.
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// An XML file written with single quotes around its attribute values.
+std::string singleQuoted(const std::string &xml)
+{
+    return replaced(xml, "\"", "'");
+}
+
+// An XML file whose attributes stand on lines of their own, with white space around their
+// '=' (only for files without base64 text, whose padding is '=' too).
+std::string spacedOut(const std::string &xml)
+{
+    return replaced(replaced(xml, "=", " =\t"), "\" ", "\"\n\t");
 }
 
 } // namespace
@@ -645,7 +709,6 @@ TEST(ModelFileReader, FilesWrittenByVTKReadBack)
         writer->Write();
     };
     // A fresh XML writer for each form: one writer does not switch back from raw data.
-    using Configure = void (*)(vtkXMLPolyDataWriter *);
     const std::pair<const char *, Configure> xmlForms[] = {
         {"zlib-appended.vtp", [](vtkXMLPolyDataWriter *) {}},
         {"zlib-raw64.vtp",
@@ -747,14 +810,28 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
     const std::string plyPoints = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
                                   "property float z\n";
     const std::string longName(150, 'n');
+    // The triangle with two cell data arrays of their own names.
+    auto twoCellArrays = [](const std::string &xml) {
+        return replaced(xml, "<CellData>",
+                        "<CellData><DataArray type=\"Float32\" Name=\"a\" format=\"ascii\">1</DataArray>"
+                        "<DataArray type=\"Int32\" Name=\"b\" format=\"ascii\">2</DataArray>");
+    };
     struct Case
     {
         const char *name;
         std::string contents;
         vtkIdType points, cells;
+        std::string err = {}; // a part of standard error, where it matters
     };
     const std::vector<Case> cases = {
-        {"zero count.stl", binarySTL(0, 2), 3, 2},
+        // A binary file holding another number of triangles than its header declares: the
+        // reader reads the whole triangles there are, and passes over a piece of one at the end.
+        {"zero count.stl", binarySTL(0, 2), 3, 2, "holds 2 whole triangle(s) where its header promises 0.\n"},
+        {"cut at the end of a triangle.stl", binarySTL(5, 3), 3, 3,
+         "holds 3 whole triangle(s) where its header promises 5.\n"},
+        {"truncated binary.stl", binarySTL(3, 3, 20), 3, 2, "holds 2 whole triangle(s) where its header promises 3.\n"},
+        {"cut binary named solid.stl", "solid" + binarySTL(3, 3, 20).substr(5), 3, 2,
+         "holds 2 whole triangle(s) where its header promises 3.\n"},
         // The reader tells text from binary by the first bytes, whatever they say, and takes
         // keywords in any case.
         {"upper case.stl", upper(stlTriangle), 3, 1},
@@ -806,6 +883,8 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
         {"points only.ply", "ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\n"
                             "property float z\nend_header\n1 2 3\n4 5 6\n",
          2, 0},
+        // The reader writes "vertex_indices" over "vertex_index" and what follows it.
+        {"index list named vertex_index_list.ply", replaced(plyTriangle, "vertex_indices", "vertex_index_list"), 3, 1},
         // Legacy VTK sections the writer never gives but the reader takes.
         {"every section.vtk", everySection, 4, 5},
         {"every section crlf.vtk", crlf(everySection), 4, 5},
@@ -815,6 +894,9 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          "NAME UNITS_LABEL LOCATION vtkDataArray\nDATA mm\n\nVERTICES 0 0\nPOLYGONS 2 3\n"
          "OFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n",
          3, 1},
+        // Attribute values in single quotes, and white space around '=' and before a name.
+        {"single quotes.vtp", singleQuoted(twoCellArrays(vtpWithStrings(3, xmlAppended))), 3, 1},
+        {"spaced attributes.vtp", spacedOut(twoCellArrays(vtpWithStrings(3, xmlText))), 3, 1},
         // Base64 data whose size header is padded apart from the values.
         {"header padded apart.vtp", [] {
              std::string s = vtpTriangle;
@@ -845,18 +927,38 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
         EXPECT_EQ(pointCount(r.model), c.points);
         EXPECT_EQ(cellCount(r.model), c.cells);
         expectSameModel(r.model, plainVTK(path));
+        if (!c.err.empty()) {
+            EXPECT_NE(r.err.find("The model file " + path + " " + c.err), std::string::npos) << r.err;
+        }
     }
+}
+
+TEST(ModelFileReader, NoiseTakenForBinarySTLIsReadAsTriangles)
+{
+    // Noise the reader takes for a binary file is whole triangles and the piece of one, like
+    // a file cut short: the triangles are read, less those with a point that is no finite
+    // number, and the counts are told.
+    const std::string noise = noiseBytes();
+    uint32_t declared = 0;
+    std::memcpy(&declared, noise.data() + 80, sizeof declared);
+    const std::string path = testmesh::writeTempFile("noise.stl", noise);
+    const Read r = read(path);
+    const Poly plain = plainVTK(path);
+    ASSERT_EQ(plain->GetNumberOfCells(), 58);
+    EXPECT_GT(cellCount(r.model), 0);
+    EXPECT_LT(cellCount(r.model), 58);
+    for (const auto &p : pointsOf(r.model))
+        EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+    EXPECT_NE(r.err.find("The model file " + path + " holds 58 whole triangle(s) where its header promises " +
+                         std::to_string(declared) + ".\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("not a finite number"), std::string::npos) << r.err;
 }
 
 TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
 {
-    // Deterministic noise for the garbage files.
-    std::string noise;
-    uint32_t state = 12345;
-    for (int i = 0; i < 3000; ++i) {
-        state = state * 1664525u + 1013904223u;
-        noise.push_back(static_cast<char>(state >> 24));
-    }
+    const std::string noise = noiseBytes();
     const std::string ply = plyHeader;
     const std::string objTextured = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\n";
     const std::string vtkHead = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n";
@@ -881,6 +983,10 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
     auto plyBeforeFaces = [&](const std::string &lines) {
         return std::string(plyTriangle).insert(plyTriangle.find("element face"), lines);
     };
+    // The text triangle with header lines put behind its face element, and rows behind its data.
+    auto plyAfterFaces = [&](const std::string &lines, const std::string &rows) {
+        return std::string(plyTriangle).insert(plyTriangle.find("end_header"), lines) + rows;
+    };
     // A face of 300 vertices with an int count: the reader keeps the count in a byte.
     auto bigFace = [](bool binary) {
         std::string file = "ply\nformat " + std::string(binary ? "binary_big_endian" : "ascii") +
@@ -900,34 +1006,6 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
             file += std::to_string(value) + " ";
         return file + "\n";
     };
-    // A triangle written by VTK's XML writer with a string array of the given length in its
-    // point (or cell) data.
-    using Configure = void (*)(vtkXMLPolyDataWriter *);
-    auto vtpWithStrings = [](int strings, Configure configure, bool inCells = false) {
-        const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
-        auto labels = vtkSmartPointer<vtkStringArray>::New();
-        labels->SetName("labels");
-        for (int i = 0; i < strings; ++i)
-            labels->InsertNextValue("label " + std::to_string(i));
-        (inCells ? static_cast<vtkFieldData *>(model->GetCellData()) : model->GetPointData())->AddArray(labels);
-        vtkNew<vtkXMLPolyDataWriter> writer;
-        configure(writer);
-        writer->SetInputData(model);
-        writer->WriteToOutputStringOn();
-        writer->Write();
-        return writer->GetOutputString();
-    };
-    const Configure appended = [](vtkXMLPolyDataWriter *) {};
-    const Configure appendedRaw = [](vtkXMLPolyDataWriter *w) { w->EncodeAppendedDataOff(); };
-    const Configure text = [](vtkXMLPolyDataWriter *w) { w->SetDataModeToAscii(); };
-    const Configure inlineLZ4 = [](vtkXMLPolyDataWriter *w) {
-        w->SetDataModeToBinary();
-        w->SetCompressorTypeToLZ4();
-    };
-    const Configure inlinePlain = [](vtkXMLPolyDataWriter *w) {
-        w->SetDataModeToBinary();
-        w->SetCompressorTypeToNone();
-    };
     // A line end put into base64 text, some characters after where it starts.
     auto broken = [](std::string file, const std::string &before) {
         size_t start = file.find(before);
@@ -942,11 +1020,10 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         std::string reason = ""; // a part of it, where it matters
     };
     const std::vector<Case> cases = {
-        {"truncated binary.stl", binarySTL(3, 3, 20)},
         {"huge count.stl", binarySTL(0xFFFFFFFFu, 0)},
         {"empty.stl", ""},
+        {"cut in its header.stl", std::string(60, '\0'), true, "shorter than a binary STL header"},
         {"cut text.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 1 2"},
-        {"garbage.stl", noise},
         {"wrong header.vtk", "hello\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\n"
                              "POLYGONS 1 4\n3 0 1 2\n",
          false},
@@ -1055,7 +1132,24 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"NUL at the start of a line.obj", objTextured + std::string(1, '\0') + "f 1 2 3\n", true, "NUL byte"},
         {"line of 256 KiB.obj", objTextured + "#" + std::string(256 * 1024, ' ') + "\nf 1 2 3\n",
          true, "longer than the reader takes"},
-        {"cut binary named solid.stl", "solid" + binarySTL(3, 3, 20).substr(5), true, "fewer triangles"},
+        // The reader makes room for three points a triangle it counts in an int.
+        {"more triangles than the reader can count.stl", binarySTL(0x7FFFFFFF, 1), true,
+         "more triangles than the reader can count"},
+        // The reader leaves the property list of an element without properties unset and
+        // frees it.
+        {"camera without properties.ply", plyAfterFaces("element camera 1\n", "5\n"), true,
+         "its camera element has no properties"},
+        {"edge over an unknown line.ply", plyAfterFaces("element edge 2\nvertex1 int\n", "0 1\n1 2\n"), true,
+         "its edge element has no properties"},
+        {"repeated empty edge.ply", plyAfterFaces("element edge 0\nelement edge 0\nproperty int a\n", ""), true,
+         "its edge element has no properties"},
+        // The reader's lines end at a zero byte, and "vertex_index" ends a line as "vertex_indices".
+        {"zero byte in a header line.ply", plyBeforeFaces(std::string("\0comment\n", 9)), true,
+         "its header holds an empty line"},
+        {"zero byte in a text line.ply", ply + "0 0 0\n1 0" + std::string(1, '\0') + " 0\n0 1 0\n3 0 1 2\n", true,
+         "a vertex line holds too few values"},
+        {"vertex_index in a text line.ply", ply + "0 0 0\n1 0 0\n0 1 0\n3 0 vertex_index 1 2\n", true,
+         "a face line holds a list longer than the line"},
         {"two cell data arrays of one name.vtp", [] {
              std::string s = vtpTriangle;
              // The second name is the first one written as a character reference.
@@ -1064,19 +1158,26 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
                              "<DataArray type=\"Int32\" Name=\"&#97;\" format=\"ascii\">2</DataArray></CellData>\n");
          }(),
          true, "two arrays named \"a\""},
-        {"short string array, appended.vtp", vtpWithStrings(2, appended), true, "holds 2 string(s), not 3"},
-        {"short string array, raw.vtp", vtpWithStrings(2, appendedRaw), true, "holds 2 string(s), not 3"},
-        {"short string array, text.vtp", vtpWithStrings(2, text), true, "holds 2 string(s), not 3"},
-        {"long string array, inline.vtp", vtpWithStrings(4, inlineLZ4), true, "holds 4 string(s), not 3"},
-        {"long cell string array.vtp", vtpWithStrings(2, appended, true), true, "holds 2 string(s), not 1"},
+        {"short string array, appended.vtp", vtpWithStrings(2, xmlAppended), true, "holds 2 string(s), not 3"},
+        {"short string array, single quotes.vtp", singleQuoted(vtpWithStrings(2, xmlAppended)), true,
+         "holds 2 string(s), not 3"},
+        {"short string array, spaced attributes.vtp", spacedOut(vtpWithStrings(2, xmlText)), true,
+         "holds 2 string(s), not 3"},
+        // The reader takes inline data from the first '>' of the tag on, one in a name too.
+        {"string array named with a '>'.vtp", replaced(vtpWithStrings(3, xmlText), "Name=\"labels\"", "Name=\"a>b\""),
+         true, "holds 0 string(s), not 3"},
+        {"short string array, raw.vtp", vtpWithStrings(2, xmlAppendedRaw), true, "holds 2 string(s), not 3"},
+        {"short string array, text.vtp", vtpWithStrings(2, xmlText), true, "holds 2 string(s), not 3"},
+        {"long string array, inline.vtp", vtpWithStrings(4, xmlInlineLZ4), true, "holds 4 string(s), not 3"},
+        {"long cell string array.vtp", vtpWithStrings(2, xmlAppended, true), true, "holds 2 string(s), not 1"},
         {"string array ending inside a string.vtp", [&] {
-             std::string s = vtpWithStrings(3, text);
+             std::string s = vtpWithStrings(3, xmlText);
              return s.erase(s.rfind(" 0", s.find("</Array>")), 2);
          }(),
          true, "ends inside a string"},
-        {"broken base64.vtp", broken(vtpWithStrings(3, inlinePlain), "Name=\"Points\""), true,
+        {"broken base64.vtp", broken(vtpWithStrings(3, xmlInlinePlain), "Name=\"Points\""), true,
          "broken by white space"},
-        {"broken appended base64.vtp", broken(vtpWithStrings(3, appended), "<AppendedData"), true,
+        {"broken appended base64.vtp", broken(vtpWithStrings(3, xmlAppended), "<AppendedData"), true,
          "broken by white space"},
         {"point and cell data switching.vtk", [&] {
              std::string s = vtkHead + triangle + "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\n";
