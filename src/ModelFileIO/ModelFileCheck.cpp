@@ -31,10 +31,19 @@ bool isWordSeparator(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A whole word that reads as a finite number within the single-precision range.
+// White space as isspace takes it in the C locale the readers run in. The OBJ reader parts
+// the keyword from the rest of a line, the words of a line and the corners of a face at
+// it; atoi and strtoul pass over it in front of a number.
+bool isCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A whole word that reads as a finite number within the single-precision range, as a C++
+// stream reads one: a sign, then the number ("+-1" is no number).
 bool isSinglePrecisionNumber(std::string_view word)
 {
-    if (!word.empty() && word.front() == '+')
+    if (word.size() > 1 && word.front() == '+' && word[1] != '-')
         word.remove_prefix(1);
     double value = 0.0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -87,10 +96,13 @@ bool plyWords(std::string &line, std::vector<std::string_view> &words)
 }
 
 // An integer from the start of a word, as the reader's atoi takes it ("3.0" is 3, "x" is
-// 0). False when it does not fit.
+// 0, white space in front passed over: a PLY word may start with a vertical tab or a form
+// feed). False when it does not fit.
 bool leadingInteger(std::string_view word, long long &value)
 {
     size_t start = 0;
+    while (start < word.size() && isCSpace(word[start]))
+        ++start;
     if (start + 1 < word.size() && word[start] == '+' && word[start + 1] != '-')
         ++start;
     value = 0;
@@ -133,20 +145,13 @@ bool plyType(std::string_view name, PlyType &type)
     return false;
 }
 
-// White space as the OBJ reader's isspace takes it in the C locale it runs in: it parts
-// the keyword from the rest of a line, the words of a line and the corners of a face.
-bool isObjSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // The word at or after pos in an OBJ line, empty at the end of the line; pos moves past it.
 std::string_view nextObjWord(std::string_view line, size_t &pos)
 {
-    while (pos < line.size() && isObjSpace(line[pos]))
+    while (pos < line.size() && isCSpace(line[pos]))
         ++pos;
     const size_t start = pos;
-    while (pos < line.size() && !isObjSpace(line[pos]))
+    while (pos < line.size() && !isCSpace(line[pos]))
         ++pos;
     return line.substr(start, pos - start);
 }
@@ -157,7 +162,7 @@ std::string_view nextObjWord(std::string_view line, size_t &pos)
 std::optional<long long> scanObjIndex(std::string_view line, size_t &pos)
 {
     size_t start = pos;
-    while (start < line.size() && isObjSpace(line[start]))
+    while (start < line.size() && isCSpace(line[start]))
         ++start;
     if (start + 1 < line.size() && line[start] == '+' && line[start + 1] != '-')
         ++start;
@@ -381,8 +386,9 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
             return "its face indices are not integers";
     }
     const bool hasFaces = elements.size() > 1 && elements[1].name == "face";
+    // The reader reads every element named "face" as faces of the first one's layout.
     for (size_t e = 1; e < elements.size(); ++e) {
-        if (elements[e].name == "vertex" || (elements[e].name == "face" && !hasFaces))
+        if (elements[e].name == "vertex" || (elements[e].name == "face" && e > 1))
             return "its elements are in an order the reader cannot follow";
     }
     if (format == Format::Ascii) {

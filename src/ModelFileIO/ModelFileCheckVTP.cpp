@@ -136,6 +136,14 @@ bool streamInteger(std::string_view text, T &value)
     return streamInteger(text, pos, value);
 }
 
+// Whether the reader makes an array of a type of this name.
+bool isArrayType(std::string_view type)
+{
+    static const std::string_view known[] = {"Float32", "Float64", "Int8",   "UInt8",  "Int16",  "UInt16",
+                                             "Int32",   "UInt32",  "Int64",  "UInt64", "String", "Bit"};
+    return std::find(std::begin(known), std::end(known), type) != std::end(known);
+}
+
 // The attributes of one start tag as XML reads them: a name, '=' with or without white
 // space around it, and a value in double or single quotes, each attribute set apart by
 // white space. The reading stops where the tag breaks these rules: the reader's XML parser
@@ -539,6 +547,10 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
         pos = tag.end;
     if (tag.name != "VTKFile")
         return {};
+    // The reader's XML parser puts the text of entities the file declares into attribute
+    // values and data, where this walk would not see it.
+    if (text.substr(0, tag.start).find("<!ENTITY") != npos)
+        return "it declares XML entities of its own";
     const Attributes root(tag.text);
     Encoding encoding;
     encoding.bigEndian = root.text("byte_order") == "BigEndian";
@@ -599,22 +611,40 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
             continue;
         }
         if (tag.name == "Piece" && !tag.closing) {
-            // A cell count that is not a number counts as none.
+            // A cell count that is not a number counts as none. The reader sizes its arrays
+            // by a negative count too, and writes past them.
             const Attributes piece(tag.text);
             points = 0;
             piece.integer("NumberOfPoints", points);
             cells = 0;
+            bool negative = points < 0;
             for (const char *kind : {"NumberOfVerts", "NumberOfLines", "NumberOfStrips", "NumberOfPolys"}) {
                 long long count = 0;
                 if (piece.integer(kind, count) && __builtin_add_overflow(cells, count, &cells))
                     cells = LLONG_MAX;
+                negative = negative || count < 0;
             }
+            if (negative)
+                return "a piece declares a negative count";
             continue;
         }
-        if ((tag.name != "DataArray" && tag.name != "Array") || tag.closing)
+        if (tag.closing)
+            continue;
+        // The reader makes an array of every named element of the field data, and goes on
+        // with none when the element names no type it knows.
+        if (section == Section::FieldData) {
+            const Attributes element(tag.text);
+            if (element.has("Name") && !isArrayType(element.text("type")))
+                return "its field data holds an array of a type the reader does not know";
+        }
+        if (tag.name != "DataArray" && tag.name != "Array")
             continue;
 
         const Attributes array(tag.text);
+        long long declaredTuples = 0, declaredComponents = 0;
+        if ((array.integer("NumberOfTuples", declaredTuples) && declaredTuples < 0) ||
+            (array.integer("NumberOfComponents", declaredComponents) && declaredComponents < 0))
+            return "a data array declares a negative count";
         const std::string name = array.text("Name");
         if (section == Section::CellData && !cellArrayNames.insert(name).second)
             return "its cell data holds two arrays named \"" + name + "\"";

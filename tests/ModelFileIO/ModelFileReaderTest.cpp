@@ -885,6 +885,7 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          2, 0},
         // The reader writes "vertex_indices" over "vertex_index" and what follows it.
         {"index list named vertex_index_list.ply", replaced(plyTriangle, "vertex_indices", "vertex_index_list"), 3, 1},
+        {"form feed before a list count.ply", replaced(plyTriangle, "\n3 0 1 2", "\n\f3 0 1 2"), 3, 1},
         // Legacy VTK sections the writer never gives but the reader takes.
         {"every section.vtk", everySection, 4, 5},
         {"every section crlf.vtk", crlf(everySection), 4, 5},
@@ -1150,6 +1151,41 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
          "a vertex line holds too few values"},
         {"vertex_index in a text line.ply", ply + "0 0 0\n1 0 0\n0 1 0\n3 0 vertex_index 1 2\n", true,
          "a face line holds a list longer than the line"},
+        // The reader's words are set apart by spaces, tabs and carriage returns only, and its
+        // atoi passes over a vertical tab in front of a number.
+        {"vertical tab before a list count.ply", ply + "0 0 0\n1 0 0\n0 1 0\n\v200 0 1 2\n", true,
+         "a face line holds a list longer than the line"},
+        {"vertical tab before an index.ply", ply + "0 0 0\n1 0 0\n0 1 0\n3 0 1 \v9\n", true,
+         "a face names a vertex that does not exist"},
+        {"vertical tab before the face count.ply", replaced(plyTriangle, "face 1", "face \v5"), true,
+         "it ends before all of its face lines"},
+        // The reader reads every element named "face" as faces.
+        {"second face element.ply",
+         plyAfterFaces("element face 1\nproperty list uchar int vertex_indices\n", "3 0 1 900000\n"), true,
+         "order the reader cannot follow"},
+        // The reader sizes its arrays by a negative count, and writes past them.
+        {"negative point count.vtp",
+         "<VTKFile type=\"PolyData\" version=\"0.1\"><PolyData><Piece NumberOfPoints=\"-1\"><Points><DataArray "
+         "type=\"Float32\" NumberOfComponents=\"3\" format=\"binary\">JAAAAAAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAI"
+         "A/AAAAAA==</DataArray></Points></Piece></PolyData></VTKFile>\n",
+         true, "a piece declares a negative count"},
+        {"negative tuple count.vtp",
+         "<VTKFile type=\"PolyData\" version=\"0.1\"><PolyData><FieldData><DataArray type=\"Float32\" Name=\"f\" "
+         "NumberOfTuples=\"-1\" format=\"binary\">CAAAAAAAgD8AAABA</DataArray></FieldData><Piece "
+         "NumberOfPoints=\"0\"/></PolyData></VTKFile>\n",
+         true, "a data array declares a negative count"},
+        // The reader goes on with no array for a named field data element of no type it knows.
+        {"field data array of an unknown type.vtp",
+         "<VTKFile type=\"PolyData\" version=\"0.1\"><PolyData><FieldData><Array type=\"String \" Name=\"f\" "
+         "NumberOfTuples=\"1\" format=\"ascii\">1</Array></FieldData><Piece NumberOfPoints=\"0\"/></PolyData>"
+         "</VTKFile>\n",
+         true, "a type the reader does not know"},
+        // Entities put text into attributes that the check reads without them.
+        {"entity of its own.vtp",
+         replaced(vtpTriangle, "<VTKFile", "<!DOCTYPE VTKFile [ <!ENTITY t \"Int32\"> ]>\n<VTKFile"), true,
+         "entities"},
+        // A C++ stream reads no number from "+-1" and leaves the coordinates behind it unset.
+        {"plus and minus.obj", "v +-1 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", true, "not a finite number"},
         {"two cell data arrays of one name.vtp", [] {
              std::string s = vtpTriangle;
              // The second name is the first one written as a character reference.
