@@ -26,11 +26,6 @@ constexpr size_t objLongestLine = 256 * 1024 - 1;
 // The PLY reader keeps the vertex count of a face in a byte.
 constexpr long long plyMostFaceVertices = 255;
 
-bool isWordSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // White space as isspace takes it in the C locale the readers run in. The OBJ reader parts
 // the keyword from the rest of a line, the words of a line and the corners of a face at
 // it; atoi and strtoul pass over it in front of a number.
@@ -49,24 +44,6 @@ bool isSinglePrecisionNumber(std::string_view word)
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     return result.ec == std::errc() && result.ptr == word.data() + word.size() && std::isfinite(value) &&
            std::fabs(value) <= std::numeric_limits<float>::max();
-}
-
-std::vector<std::string_view> splitWords(const std::string &line)
-{
-    std::vector<std::string_view> words;
-    const std::string_view text(line);
-    size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && isWordSeparator(text[pos]))
-            ++pos;
-        size_t end = pos;
-        while (end < text.size() && !isWordSeparator(text[end]))
-            ++end;
-        if (end > pos)
-            words.push_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return words;
 }
 
 // The words of a PLY header or text line as the reader splits them (the line has no line

@@ -27,7 +27,7 @@
 #include <vtkCellData.h>
 #include <vtkLookupTable.h>
 #include <vtkPointData.h>
-#include <vtkPolyDataMapper.h>
+#include <vtkMapper.h>
 #include <vtkRenderer.h>
 
 #include <charconv>
@@ -90,10 +90,11 @@ bool canUnfold(const std::vector<vtkSmartPointer<vtkPolyData>> &parts,
     return hasFaces(part) && p < regionIds.size() && (vtkIdType)regionIds[p].size() == part->GetNumberOfCells();
 }
 
+// The poly data an actor draws, whatever its mapper; null for none.
 vtkPolyData *polyDataOf(vtkActor *actor)
 {
-    auto *mapper = actor ? vtkPolyDataMapper::SafeDownCast(actor->GetMapper()) : nullptr;
-    return mapper ? mapper->GetInput() : nullptr;
+    vtkMapper *mapper = actor ? actor->GetMapper() : nullptr;
+    return mapper ? vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0)) : nullptr;
 }
 
 // Calls f with each VTK object a poly data holds that a reader on another thread may
@@ -282,8 +283,7 @@ std::vector<vtkSmartPointer<vtkPolyData>> AppDelegate::partsForRun(CurrentTabVie
         vtkCollectionSimpleIterator at;
         actors->InitTraversal(at);
         while (vtkActor *actor = actors->GetNextActor(at))
-            if (vtkMapper *mapper = actor->GetMapper())
-                addShown(vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0)));
+            addShown(polyDataOf(actor));
     }
 
     const std::vector<vtkSmartPointer<vtkPolyData>> parts = tab->getWholePolyDataSet();

@@ -81,10 +81,11 @@ protected:
         MainWindowRoad::TearDown();
     }
 
-    // Opens the two cubes and runs the pattern; the tab, or null when that failed.
-    CurrentTabViewContentView *openAndGenerate()
+    // Opens the model (the two cubes unless given) and runs the pattern; the tab, or null
+    // when that failed.
+    CurrentTabViewContentView *openAndGenerate(testmesh::Poly model = twoCubes(), const std::string &name = "two-cubes.vtk")
     {
-        open(testpipeline::writeModelFile(twoCubes(), "two-cubes.vtk"));
+        open(testpipeline::writeModelFile(model, name));
         CurrentTabViewContentView *tab = selected();
         if (!tab || !generate() || console() != "Pattern generated successfully.")
             return nullptr;
@@ -275,11 +276,8 @@ TEST_F(CommandsRoad, ThePrintedPageKeepsEveryNumberAndLabelInsideItsFrame)
     // Small faces, so that anchors lie close to the pattern's edges. Over a thousand of
     // them: the open offers to simplify; the answer goes on without.
     alerts.answer(Alert::ThirdButton);
-    open(testpipeline::writeModelFile(testmesh::icosphere(4, 0.15, 11), "sphere.vtk"));
-    CurrentTabViewContentView *tab = selected();
-    ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(generate());
-    ASSERT_EQ(console(), "Pattern generated successfully.");
+    CurrentTabViewContentView *tab = openAndGenerate(testmesh::icosphere(4, 0.15, 11), "sphere.vtk");
+    ASSERT_NE(tab, nullptr) << console();
     ASSERT_GT(tab->getSeperatedCellIdsForEveryRegion().size(), 10u);
     tab->showRegionConnectionNumbers(1);
     ASSERT_TRUE(button("ShowNumberButton")->isChecked());
@@ -335,11 +333,8 @@ TEST_F(CommandsRoad, ThePrintedPageKeepsRoomForTheLongestPieceLabel)
 {
     UserDefaults::standardUserDefaults().setString("DefaultNumberSize", "1");
     alerts.answer(Alert::ThirdButton);
-    open(testpipeline::writeModelFile(testmesh::icosphere(3, 0.15, 11), "sphere.vtk"));
-    CurrentTabViewContentView *tab = selected();
-    ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(generate());
-    ASSERT_EQ(console(), "Pattern generated successfully.");
+    CurrentTabViewContentView *tab = openAndGenerate(testmesh::icosphere(3, 0.15, 11), "sphere.vtk");
+    ASSERT_NE(tab, nullptr) << console();
     const size_t pieces = tab->getSeperatedCellIdsForEveryRegion().size();
     ASSERT_GE(pieces, 11u);
     ASSERT_LE(pieces, 100u);
