@@ -8,11 +8,13 @@ class ModelFileCheck
 {
 public:
     // PLY: a header the reader can follow (a format; no empty line; properties for every
-    // element; first the vertex element, with scalar x, y and z; then, if any, the face
-    // element with its index list; other elements only after those) and a body that holds
-    // every element the header declares, lists within their lines, faces of at most 255
-    // vertices and face indices naming declared vertices, each line split into words as
-    // the reader splits it.
+    // element; first the vertex element, then, if any, the face element; other elements
+    // only after those), every property the reader asks for of the kind its record takes
+    // and, in a text file, no list it does not ask for; vertex and face data (the reader
+    // reads no other element) holding their declared rows, lists within their lines, faces
+    // of at most 255 vertices, face indices naming declared vertices and face texture
+    // coordinates the reader's locator can part, each line split into words as the reader
+    // splits it. ModelFileCheckPLY.cpp opens with the table of these rules.
     static std::string plyProblem(const std::string &path);
 
     // OBJ: vertex, texture and normal lines with their values, face, line and point

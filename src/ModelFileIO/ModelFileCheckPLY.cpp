@@ -1,17 +1,66 @@
 // The check of PLY files.
+//
+// VTK's PLY reader reads the vertex element and the face element behind it, if there is one
+// (the read elements), and no other. What it takes from the file and uses as a count, size,
+// index, offset, type or pointer, and the rule that bounds it here:
+//
+// value                        | what the reader does with it                 | rule
+// -----------------------------+----------------------------------------------+---------------------------------
+// a header or text line        | reads it into 4096 bytes (a longer line      | at most 4094 bytes after that
+//                              | stops the stream); writes "vertex_indices"   |
+//                              | over "vertex_index" and what follows it      |
+// the words of a format,       | takes up to the fifth without counting them  | as many as the line needs
+// element or property line     |                                              |
+// an empty header line         | ends the header there                        | none
+// the format                   | text or binary, the byte order               | one of the three
+// the order of the elements    | reads each element named vertex or face on   | vertex first, then face; no
+//                              | from where the last one read ended           | second of either
+// the properties of an element | frees their list, unset when there is none   | at least one
+// the count of a read element  | sizes the points, cells and data arrays,     | 0 to 2^31 - 1, every row there:
+//                              | then reads that many rows                    | a text row on a line of its own
+//                              |                                              | that ends in a line end
+// the type of a property of a  | indexes its tables of types                  | a type it knows; list counts
+// read element                 |                                              | of an integer type
+// the kind of a property the   | stores a single value in a field of its      | the kind that field takes
+// reader asks for (see below)  | vertex or face record, a list as a count and |
+//                              | a pointer                                    |
+// a list of a read element the | sizes its items by a type it never set       | none
+// reader does not ask for, in  |                                              |
+// a text file                  |                                              |
+// the words of a text row      | takes one a value without counting them      | one a value, lists within the line
+// a list count                 | allocates and reads that many items; keeps a | 0 to the largest value of its
+//                              | face's vertex count in a byte and copies its | type, the items within the line
+//                              | indices into 256 places                      | or file; at most 255 face vertices
+// a face index                 | the id of a point                            | below the vertex count, not negative
+// face texture coordinates     | points of a locator (see LocatorGroups)      | at most 128 points in a group
+//                              |                                              | the locator cannot part
+// elements behind those        | nothing: it never reads them                 | a full header line a property
+//
+// The reader asks for these properties, each the first of its name in its element:
+// - vertex: x, y and z; u and v, or else texture_u and texture_v, when both are there; nx,
+//   ny and nz when all are; red, green and blue, or else diffuse_red, diffuse_green and
+//   diffuse_blue, when all three are, and with them alpha when it is there. All single values.
+// - face: the list vertex_indices, of integers; intensity; red, green and blue when all are,
+//   with alpha when it is there, single values; the list texcoord when the vertices have no
+//   texture coordinates.
 #include "ModelFileIO/ModelFileCheck.h"
 
+#include "ModelFileIO/CLocaleForThisThread.h"
+
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -21,6 +70,8 @@ namespace {
 constexpr size_t plyLineLimit = 4094;
 // The PLY reader keeps the vertex count of a face in a byte.
 constexpr long long plyMostFaceVertices = 255;
+// The points a leaf of the reader's texture coordinate locator holds before it is split.
+constexpr long long plyLocatorLeaf = 128;
 
 // White space as isspace takes it in the C locale the reader runs in: atoi passes over it
 // in front of a number.
@@ -74,6 +125,14 @@ bool leadingInteger(std::string_view word, long long &value)
     return true;
 }
 
+// A number from the start of a word, as the reader's atof takes it (the caller holds the
+// C locale).
+double leadingNumber(std::string_view word)
+{
+    const std::string text(word);
+    return std::strtod(text.c_str(), nullptr);
+}
+
 struct PlyType
 {
     int size = 0;
@@ -81,7 +140,7 @@ struct PlyType
     bool isInteger = false;
 };
 
-bool plyType(std::string_view name, PlyType &type)
+std::optional<PlyType> plyType(std::string_view name)
 {
     struct Named
     {
@@ -97,12 +156,10 @@ bool plyType(std::string_view name, PlyType &type)
         {"float64", {8, true, false}},
     };
     for (const auto &t : types) {
-        if (name == t.name) {
-            type = t.type;
-            return true;
-        }
+        if (name == t.name)
+            return t.type;
     }
-    return false;
+    return std::nullopt;
 }
 
 long long largestValue(const PlyType &type)
@@ -115,17 +172,196 @@ struct PlyProperty
 {
     std::string name;
     bool isList = false;
-    PlyType countType;
-    PlyType type;
+    std::optional<PlyType> countType; // of a list; none for a type the reader does not know
+    std::optional<PlyType> type;      // of the value or the list items
 };
 
 struct PlyElement
 {
     std::string name;
-    long long count = 0;
+    std::optional<long long> count; // none when the reader cannot take it
     std::vector<PlyProperty> properties;
-    int indexList = -1; // position of the face element's index list
+    int indexList = -1;    // the face element's index list
+    int textureList = -1;  // the face element's texture coordinate list, when the reader takes it
+
+    // The position of the first property of a name, as the reader looks one up; -1 if none.
+    int find(std::string_view name) const
+    {
+        for (size_t p = 0; p < properties.size(); ++p) {
+            if (properties[p].name == name)
+                return static_cast<int>(p);
+        }
+        return -1;
+    }
+
+    bool hasAll(std::initializer_list<const char *> names) const
+    {
+        return std::all_of(names.begin(), names.end(), [&](const char *name) { return find(name) >= 0; });
+    }
 };
+
+// A property the reader asks for, and whether it takes it as a list.
+struct Request
+{
+    const char *name;
+    bool isList;
+};
+
+bool vertexTextureCoordinates(const PlyElement &vertex)
+{
+    return vertex.hasAll({"u", "v"}) || vertex.hasAll({"texture_u", "texture_v"});
+}
+
+// The properties the reader asks for, picked as it picks them.
+std::vector<Request> vertexRequests(const PlyElement &vertex)
+{
+    std::vector<Request> requests;
+    const auto add = [&](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            requests.push_back({name, false});
+    };
+    add({"x", "y", "z"});
+    if (vertex.hasAll({"u", "v"}))
+        add({"u", "v"});
+    else if (vertex.hasAll({"texture_u", "texture_v"}))
+        add({"texture_u", "texture_v"});
+    if (vertex.hasAll({"nx", "ny", "nz"}))
+        add({"nx", "ny", "nz"});
+    bool colours = true;
+    if (vertex.hasAll({"red", "green", "blue"}))
+        add({"red", "green", "blue"});
+    else if (vertex.hasAll({"diffuse_red", "diffuse_green", "diffuse_blue"}))
+        add({"diffuse_red", "diffuse_green", "diffuse_blue"});
+    else
+        colours = false;
+    if (colours && vertex.hasAll({"alpha"}))
+        add({"alpha"});
+    return requests;
+}
+
+std::vector<Request> faceRequests(const PlyElement &face, bool verticesHaveTextureCoordinates)
+{
+    std::vector<Request> requests = {{"vertex_indices", true}};
+    if (face.hasAll({"intensity"}))
+        requests.push_back({"intensity", false});
+    if (face.hasAll({"red", "green", "blue"})) {
+        for (const char *name : {"red", "green", "blue", "alpha"}) {
+            if (face.hasAll({name}))
+                requests.push_back({name, false});
+        }
+    }
+    if (!verticesHaveTextureCoordinates && face.hasAll({"texcoord"}))
+        requests.push_back({"texcoord", true});
+    return requests;
+}
+
+// The rules on the properties of an element the reader reads, given what it asks for; the
+// element learns where its index and texture coordinate lists are.
+std::string readElementProblem(PlyElement &element, const std::vector<Request> &requests, bool text)
+{
+    const std::string &name = element.name;
+    for (const auto &property : element.properties) {
+        if (!property.type || (property.isList && !property.countType))
+            return "a property of its " + name + " element has a type the reader does not know";
+        if (property.isList && !property.countType->isInteger)
+            return "a list count of its " + name + " element is not of an integer type";
+    }
+    for (const auto &request : requests) {
+        const int p = element.find(request.name);
+        if (p < 0)
+            return "its " + name + " element has no " + request.name;
+        const auto &property = element.properties[static_cast<size_t>(p)];
+        if (property.isList != request.isList)
+            return "its " + name + " property " + request.name +
+                   (request.isList ? " is a single value where the reader takes a list"
+                                   : " is a list where the reader takes a single value");
+        if (request.name == std::string_view("vertex_indices")) {
+            if (!property.type->isInteger)
+                return "its face indices are not integers";
+            element.indexList = p;
+        } else if (request.name == std::string_view("texcoord")) {
+            element.textureList = p;
+        }
+    }
+    // In a text file the reader sizes the items of a list it was not asked for by a type
+    // it never set.
+    if (text) {
+        for (size_t p = 0; p < element.properties.size(); ++p) {
+            const int position = static_cast<int>(p);
+            if (element.properties[p].isList && position != element.indexList && position != element.textureList)
+                return "its " + name + " element holds a list (" + element.properties[p].name +
+                       ") the reader cannot pass over in a text file";
+        }
+    }
+    return {};
+}
+
+// Face texture coordinates as the reader's point locator sorts them (the reader gives a
+// point of its own to each texture coordinate of a vertex, unless told not to). It files
+// the first (count mod 256) / 2 pairs of a face's list as points (u, v, 0) in single
+// precision, in an octree over [0,1]^2 whose leaves hold 128 points: a full leaf gets eight
+// children, and its points go to the child on their side of its middle on each axis
+// (greater, or not). A coordinate below 0 (or not a number) is then on the lower side at
+// every level, one above 1 on the upper side; two points whose coordinates are, on each
+// axis, equal or both beyond 0 to 1 on the same side are never parted. When 129 such
+// points meet, the locator splits leaf after leaf until the stack overflows. A point
+// inside [0,1]^2 is parted from any other. (The octree starts a little below 0; taking
+// every coordinate below 0 as beyond errs on the safe side.) The locator files a point it
+// already holds only once, unless a coordinate is not finite (its distance to any point
+// is then no number).
+class LocatorGroups
+{
+public:
+    // False when a group the locator cannot part grows past what a leaf holds.
+    bool add(double u, double v)
+    {
+        const float fu = single(u), fv = single(v);
+        const uint64_t su = side(fu), sv = side(fv);
+        if (su < below && sv < below)
+            return true;
+        if (std::isfinite(fu) && std::isfinite(fv) && !points.insert(bits(fu) << 32 | bits(fv)).second)
+            return true;
+        return ++groups[su << 32 | sv] <= plyLocatorLeaf;
+    }
+
+private:
+    // Codes of the sides beyond 0 to 1, above those of the single-precision values in it.
+    static constexpr uint64_t below = 0x40000000;
+    static constexpr uint64_t above = below + 1;
+
+    // A value as the reader stores it in single precision.
+    static float single(double value)
+    {
+        if (value > std::numeric_limits<float>::max())
+            return std::numeric_limits<float>::infinity();
+        if (value < -std::numeric_limits<float>::max())
+            return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(value);
+    }
+
+    // The bits of a value, with -0 as 0 (they compare alike).
+    static uint64_t bits(float value)
+    {
+        value += 0.0f;
+        uint32_t b = 0;
+        std::memcpy(&b, &value, sizeof b);
+        return b;
+    }
+
+    // The value itself inside 0 to 1, the side it is on beyond.
+    static uint64_t side(float value)
+    {
+        if (value >= 0.0f && value <= 1.0f)
+            return bits(value);
+        return value > 1.0f ? above : below;
+    }
+
+    std::unordered_set<uint64_t> points;
+    std::unordered_map<uint64_t, long long> groups;
+};
+
+const char *locatorProblem = "its faces hold more than 128 texture coordinates beyond 0 to 1 that the reader cannot "
+                             "tell apart";
 
 // Reads the body of a binary file through a buffer of its own.
 class BinaryCursor
@@ -166,21 +402,171 @@ private:
     uint64_t bufferStart = 0;
 };
 
-// An integer value of a binary file in its byte order.
-bool readBinaryInteger(BinaryCursor &cursor, const PlyType &type, bool bigEndian, long long &value)
+// The bits of a value of a binary file in its byte order, sign-extended for a signed
+// integer type.
+bool readBinaryBits(BinaryCursor &cursor, const PlyType &type, bool bigEndian, uint64_t &bits)
 {
     unsigned char bytes[8];
     if (!cursor.read(reinterpret_cast<char *>(bytes), static_cast<size_t>(type.size)))
         return false;
-    uint64_t bits = 0;
+    bits = 0;
     for (int i = 0; i < type.size; ++i) {
         const int b = bigEndian ? i : type.size - 1 - i;
         bits = (bits << 8) | bytes[b];
     }
-    if (type.isSigned && type.size < 8 && (bits >> (8 * type.size - 1)) != 0)
+    if (type.isInteger && type.isSigned && type.size < 8 && (bits >> (8 * type.size - 1)) != 0)
         bits |= ~uint64_t(0) << (8 * type.size);
+    return true;
+}
+
+// An integer value of a binary file.
+bool readBinaryInteger(BinaryCursor &cursor, const PlyType &type, bool bigEndian, long long &value)
+{
+    uint64_t bits = 0;
+    if (!readBinaryBits(cursor, type, bigEndian, bits))
+        return false;
     value = static_cast<long long>(bits);
     return true;
+}
+
+// A value of a binary file of any type, as the reader takes it.
+bool readBinaryNumber(BinaryCursor &cursor, const PlyType &type, bool bigEndian, double &value)
+{
+    uint64_t bits = 0;
+    if (!readBinaryBits(cursor, type, bigEndian, bits))
+        return false;
+    if (type.isInteger) {
+        value = static_cast<double>(static_cast<long long>(bits));
+    } else if (type.size == 4) {
+        float single = 0;
+        const auto narrow = static_cast<uint32_t>(bits);
+        std::memcpy(&single, &narrow, sizeof single);
+        value = single;
+    } else {
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return true;
+}
+
+// The body of a text file: the rows of the read elements.
+std::string textBodyProblem(std::ifstream &in, const std::vector<PlyElement> &elements, size_t readElements)
+{
+    const long long vertexCount = *elements[0].count;
+    std::optional<CLocaleForThisThread> cLocale;
+    LocatorGroups locator;
+    std::string line;
+    std::vector<std::string_view> words;
+    for (size_t e = 0; e < readElements; ++e) {
+        const auto &element = elements[e];
+        if (element.textureList >= 0)
+            cLocale.emplace();
+        for (long long row = 0; row < *element.count; ++row) {
+            if (!std::getline(in, line))
+                return "it ends before all of its " + element.name + " lines";
+            if (in.eof())
+                return "its last " + element.name + " line has no line end";
+            if (!plyWords(line, words))
+                return "a " + element.name + " line is too long";
+            size_t word = 0;
+            for (size_t p = 0; p < element.properties.size(); ++p) {
+                if (word >= words.size())
+                    return "a " + element.name + " line holds too few values";
+                if (!element.properties[p].isList) {
+                    ++word;
+                    continue;
+                }
+                long long count = 0;
+                if (!leadingInteger(words[word], count) || count < 0 ||
+                    count > largestValue(*element.properties[p].countType) ||
+                    count > static_cast<long long>(words.size() - word - 1))
+                    return "a " + element.name + " line holds a list longer than the line";
+                const auto items = words.begin() + static_cast<std::ptrdiff_t>(word + 1);
+                if (static_cast<int>(p) == element.indexList) {
+                    if (count > plyMostFaceVertices)
+                        return "a face has more than 255 vertices";
+                    for (long long k = 0; k < count; ++k) {
+                        long long index = 0;
+                        if (!leadingInteger(items[k], index) || index < 0 || index >= vertexCount)
+                            return "a face names a vertex that does not exist";
+                    }
+                } else if (static_cast<int>(p) == element.textureList) {
+                    for (long long k = 0; k < (count & 0xFF) / 2; ++k) {
+                        if (!locator.add(leadingNumber(items[2 * k]), leadingNumber(items[2 * k + 1])))
+                            return locatorProblem;
+                    }
+                }
+                word += 1 + static_cast<size_t>(count);
+            }
+        }
+    }
+    return {};
+}
+
+// The body of a binary file: the bytes of the read elements.
+std::string binaryBodyProblem(BinaryCursor &cursor, bool bigEndian, const std::vector<PlyElement> &elements,
+                              size_t readElements)
+{
+    const long long vertexCount = *elements[0].count;
+    LocatorGroups locator;
+    std::vector<double> texture;
+    for (size_t e = 0; e < readElements; ++e) {
+        const auto &element = elements[e];
+        const std::string cut = "it ends before all of its " + element.name + " data";
+        const bool hasList = std::any_of(element.properties.begin(), element.properties.end(),
+                                         [](const PlyProperty &p) { return p.isList; });
+        if (!hasList) {
+            uint64_t rowSize = 0;
+            for (const auto &p : element.properties)
+                rowSize += static_cast<uint64_t>(p.type->size);
+            const auto rows = static_cast<uint64_t>(*element.count);
+            if (rows > UINT64_MAX / rowSize || !cursor.skip(rowSize * rows))
+                return cut;
+            continue;
+        }
+        for (long long row = 0; row < *element.count; ++row) {
+            for (size_t p = 0; p < element.properties.size(); ++p) {
+                const auto &property = element.properties[p];
+                if (!property.isList) {
+                    if (!cursor.skip(static_cast<uint64_t>(property.type->size)))
+                        return cut;
+                    continue;
+                }
+                long long count = 0;
+                if (!readBinaryInteger(cursor, *property.countType, bigEndian, count))
+                    return cut;
+                // The reader counts the items in an int.
+                if (count < 0 || count > INT32_MAX)
+                    return "a " + element.name + " list has a length the reader cannot count";
+                if (static_cast<int>(p) == element.indexList) {
+                    if (count > plyMostFaceVertices)
+                        return "a face has more than 255 vertices";
+                    for (long long k = 0; k < count; ++k) {
+                        long long index = 0;
+                        if (!readBinaryInteger(cursor, *property.type, bigEndian, index))
+                            return cut;
+                        if (index < 0 || index >= vertexCount)
+                            return "a face names a vertex that does not exist";
+                    }
+                } else if (static_cast<int>(p) == element.textureList) {
+                    texture.resize(static_cast<size_t>(count & 0xFF) / 2 * 2);
+                    for (double &value : texture) {
+                        if (!readBinaryNumber(cursor, *property.type, bigEndian, value))
+                            return cut;
+                    }
+                    if (!cursor.skip((static_cast<uint64_t>(count) - texture.size()) *
+                                     static_cast<uint64_t>(property.type->size)))
+                        return cut;
+                    for (size_t k = 0; k < texture.size(); k += 2) {
+                        if (!locator.add(texture[k], texture[k + 1]))
+                            return locatorProblem;
+                    }
+                } else if (!cursor.skip(static_cast<uint64_t>(count) * static_cast<uint64_t>(property.type->size))) {
+                    return cut;
+                }
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -217,26 +603,29 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
             else
                 return "its format is unknown";
         } else if (words[0] == "element") {
+            if (words.size() < 3)
+                return "an element line has no count";
             PlyElement element;
-            if (words.size() < 3 || !leadingInteger(words[2], element.count) || element.count < 0 ||
-                element.count > INT32_MAX)
-                return "an element line has no valid count";
             element.name = std::string(words[1]);
+            long long count = 0;
+            if (leadingInteger(words[2], count) && count >= 0 && count <= INT32_MAX)
+                element.count = count;
             elements.push_back(element);
         } else if (words[0] == "property") {
             if (elements.empty())
                 return "a property comes before any element";
             PlyProperty property;
             if (words.size() >= 2 && words[1] == "list") {
-                property.isList = true;
-                if (words.size() < 5 || !plyType(words[2], property.countType) || !plyType(words[3], property.type))
+                if (words.size() < 5)
                     return "a list property is malformed";
-                if (!property.countType.isInteger)
-                    return "a list count is not an integer type";
+                property.isList = true;
+                property.countType = plyType(words[2]);
+                property.type = plyType(words[3]);
                 property.name = std::string(words[4]);
             } else {
-                if (words.size() < 3 || !plyType(words[1], property.type))
+                if (words.size() < 3)
                     return "a property is malformed";
+                property.type = plyType(words[1]);
                 property.name = std::string(words[2]);
             }
             elements.back().properties.push_back(property);
@@ -259,134 +648,31 @@ std::string ModelFileCheck::plyProblem(const std::string &path)
     // a file without faces, it passes over any other element.
     if (elements.empty() || elements[0].name != "vertex")
         return "its first element is not the vertex element";
-    // The reader takes the first property of a name.
-    const auto firstNamed = [](const PlyElement &element, const char *name) {
-        const auto &props = element.properties;
-        return static_cast<int>(std::find_if(props.begin(), props.end(),
-                                             [&](const PlyProperty &p) { return p.name == name; }) -
-                                props.begin());
-    };
-    for (const char *axis : {"x", "y", "z"}) {
-        const auto &props = elements[0].properties;
-        const auto p = static_cast<size_t>(firstNamed(elements[0], axis));
-        if (p == props.size() || props[p].isList)
-            return std::string("its vertices have no scalar ") + axis;
-    }
-    const long long vertexCount = elements[0].count;
-    if (elements.size() > 1 && elements[1].name == "face") {
-        auto &props = elements[1].properties;
-        elements[1].indexList = firstNamed(elements[1], "vertex_indices");
-        if (static_cast<size_t>(elements[1].indexList) == props.size() ||
-            !props[static_cast<size_t>(elements[1].indexList)].isList)
-            return "its faces have no vertex index list";
-        if (!props[static_cast<size_t>(elements[1].indexList)].type.isInteger)
-            return "its face indices are not integers";
-    }
-    const bool hasFaces = elements.size() > 1 && elements[1].name == "face";
-    // The reader reads every element named "face" as faces of the first one's layout.
+    const size_t readElements = elements.size() > 1 && elements[1].name == "face" ? 2 : 1;
+    // The reader reads every element named "vertex" or "face" as the first one of the name.
     for (size_t e = 1; e < elements.size(); ++e) {
         if (elements[e].name == "vertex" || (elements[e].name == "face" && e > 1))
             return "its elements are in an order the reader cannot follow";
     }
-    if (format == Format::Ascii) {
-        // In a text file the reader loses its place on any list it does not know.
-        for (size_t e = 0; e < (hasFaces ? 2u : 1u); ++e) {
-            const auto &props = elements[e].properties;
-            for (size_t p = 0; p < props.size(); ++p) {
-                if (props[p].isList && static_cast<int>(p) != elements[e].indexList && props[p].name != "texcoord")
-                    return "its " + elements[e].name + " element holds a list the reader cannot read";
-            }
-        }
+    const bool text = format == Format::Ascii;
+    for (size_t e = 0; e < readElements; ++e) {
+        if (!elements[e].count)
+            return "its " + elements[e].name + " element has no valid count";
+        const auto requests = e == 0 ? vertexRequests(elements[0])
+                                     : faceRequests(elements[1], vertexTextureCoordinates(elements[0]));
+        const std::string problem = readElementProblem(elements[e], requests, text);
+        if (!problem.empty())
+            return problem;
     }
 
-    // The body: every declared element, lists within their lines, indices in range.
-    const auto badIndex = [&](long long index) { return index < 0 || index >= vertexCount; };
-    if (format == Format::Ascii) {
-        for (const auto &element : elements) {
-            for (long long row = 0; row < element.count; ++row) {
-                if (!std::getline(in, line))
-                    return "it ends before all of its " + element.name + " lines";
-                if (in.eof())
-                    return "its last line has no line end";
-                if (!plyWords(line, words))
-                    return "a " + element.name + " line is too long";
-                size_t word = 0;
-                for (size_t p = 0; p < element.properties.size(); ++p) {
-                    if (word >= words.size())
-                        return "a " + element.name + " line holds too few values";
-                    if (!element.properties[p].isList) {
-                        ++word;
-                        continue;
-                    }
-                    long long count = 0;
-                    if (!leadingInteger(words[word], count) || count < 0 ||
-                        count > largestValue(element.properties[p].countType) ||
-                        count > static_cast<long long>(words.size() - word - 1))
-                        return "a " + element.name + " line holds a list longer than the line";
-                    if (static_cast<int>(p) == element.indexList) {
-                        if (count > plyMostFaceVertices)
-                            return "a face has more than 255 vertices";
-                        for (long long k = 0; k < count; ++k) {
-                            long long index = 0;
-                            if (!leadingInteger(words[word + 1 + static_cast<size_t>(k)], index) || badIndex(index))
-                                return "a face names a vertex that does not exist";
-                        }
-                    }
-                    word += 1 + static_cast<size_t>(count);
-                }
-            }
-        }
-        return {};
-    }
-
+    // The body: the rows of the read elements, lists within their rows, indices in range.
+    if (text)
+        return textBodyProblem(in, elements, readElements);
     std::error_code error;
     const auto fileSize = std::filesystem::file_size(path, error);
     const auto bodyStart = in.tellg();
     if (error || bodyStart < 0)
         return "it cannot be read";
     BinaryCursor cursor(in, static_cast<uint64_t>(bodyStart), static_cast<uint64_t>(fileSize));
-    const bool bigEndian = format == Format::BigEndian;
-    for (const auto &element : elements) {
-        const bool hasList = std::any_of(element.properties.begin(), element.properties.end(),
-                                         [](const PlyProperty &p) { return p.isList; });
-        if (!hasList) {
-            uint64_t rowSize = 0;
-            for (const auto &p : element.properties)
-                rowSize += static_cast<uint64_t>(p.type.size);
-            if (!cursor.skip(rowSize * static_cast<uint64_t>(element.count)))
-                return "it ends before all of its " + element.name + " data";
-            continue;
-        }
-        for (long long row = 0; row < element.count; ++row) {
-            for (size_t p = 0; p < element.properties.size(); ++p) {
-                const auto &property = element.properties[p];
-                if (!property.isList) {
-                    if (!cursor.skip(static_cast<uint64_t>(property.type.size)))
-                        return "it ends before all of its " + element.name + " data";
-                    continue;
-                }
-                long long count = 0;
-                if (!readBinaryInteger(cursor, property.countType, bigEndian, count))
-                    return "it ends before all of its " + element.name + " data";
-                if (count < 0)
-                    return "a " + element.name + " list has a negative length";
-                if (static_cast<int>(p) == element.indexList && count > plyMostFaceVertices)
-                    return "a face has more than 255 vertices";
-                if (static_cast<int>(p) != element.indexList) {
-                    if (static_cast<uint64_t>(count) > UINT64_MAX / 8 ||
-                        !cursor.skip(static_cast<uint64_t>(count) * static_cast<uint64_t>(property.type.size)))
-                        return "it ends before all of its " + element.name + " data";
-                    continue;
-                }
-                for (long long k = 0; k < count; ++k) {
-                    long long index = 0;
-                    if (!readBinaryInteger(cursor, property.type, bigEndian, index))
-                        return "it ends before all of its " + element.name + " data";
-                    if (badIndex(index))
-                        return "a face names a vertex that does not exist";
-                }
-            }
-        }
-    }
-    return {};
+    return binaryBodyProblem(cursor, format == Format::BigEndian, elements, readElements);
 }

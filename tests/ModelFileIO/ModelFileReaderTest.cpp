@@ -253,6 +253,53 @@ std::string bigEndianFloats(const std::vector<float> &values)
     return bigEndian(bits, 4);
 }
 
+// The PLY triangle in big-endian binary, with header lines put behind the vertex
+// coordinates and behind the face's index list, and the bytes they describe behind each
+// vertex's coordinates and behind the face's indices.
+std::string binaryPLYTriangle(const std::string &vertexLines, const std::string &vertexBytes,
+                              const std::string &faceLines, const std::string &faceBytes)
+{
+    std::string file = "ply\nformat binary_big_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                       "property float z\n" +
+                       vertexLines + "element face 1\nproperty list uchar int vertex_indices\n" + faceLines +
+                       "end_header\n";
+    for (const auto &corner : {bigEndianFloats({0, 0, 0}), bigEndianFloats({1, 0, 0}), bigEndianFloats({0, 1, 0})})
+        file += corner + vertexBytes;
+    return file + bigEndian({3}, 1) + bigEndian({0, 1, 2}, 4) + faceBytes;
+}
+
+// A text PLY of triangles on vertices of their own whose corners carry the given face
+// texture coordinates ("u v"), the corners of the last triangle filled up with "0.5 0.5".
+std::string plyWithFaceTextures(std::vector<std::string> corners)
+{
+    corners.resize((corners.size() + 2) / 3 * 3, "0.5 0.5");
+    const size_t triangles = corners.size() / 3;
+    std::string file = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(3 * triangles) +
+                       "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+                       std::to_string(triangles) +
+                       "\nproperty list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n";
+    for (size_t t = 0; t < triangles; ++t) {
+        const std::string x = std::to_string(t);
+        file += x + " 0 0\n" + x + " 1 0\n" + x + " 0 1\n";
+    }
+    for (size_t t = 0; t < triangles; ++t) {
+        file += "3 " + std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " + std::to_string(3 * t + 2) + " 6";
+        for (size_t k = 0; k < 3; ++k)
+            file += " " + corners[3 * t + k];
+        file += "\n";
+    }
+    return file;
+}
+
+// n texture coordinates, one apart from the next, all beyond 0 to 1 on the same sides.
+std::vector<std::string> textureCoordinatesBeyond(int n, const std::string &below)
+{
+    std::vector<std::string> corners;
+    for (int i = 0; i < n; ++i)
+        corners.push_back(below + std::to_string(2 + i) + " " + below + "3");
+    return corners;
+}
+
 // A data array named name with count tuples of the given components, value i at index i.
 template <typename Array>
 vtkSmartPointer<Array> countingArray(const char *name, int components, vtkIdType count)
@@ -920,6 +967,27 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
              "\nPOINT_DATA 3\nFIELD f 1\nname 1 3 string\n\xc1x" + bigEndian({0x8000 | 70}, 2) +
              std::string(70, 'y') + "\xc0\n",
          3, 1},
+        // PLY: the reader never reads the elements behind the faces, whole or not; it passes
+        // over lists it does not ask for in a binary file; and it parts texture coordinates
+        // beyond 0 to 1 while no more than 128 of them fall together.
+        {"short material element.ply",
+         replaced(plyTriangle, "end_header", "element material 2\nproperty float a\nend_header") + "5\n", 3, 1},
+        {"edge without its last line end.ply",
+         replaced(plyTriangle, "end_header", "element edge 1\nproperty int a\nproperty int b\nend_header") + "0 1",
+         3, 1},
+        {"short material element, binary.ply",
+         binaryPLYTriangle("", "", "element material 5\nproperty float a\n", bigEndianFloats({1})), 3, 1},
+        {"face texture coordinates beside vertex ones, binary.ply",
+         binaryPLYTriangle("property float u\nproperty float v\n", bigEndianFloats({0.5f, 0.5f}),
+                           "property list uchar float texcoord\n", bigEndian({6}, 1) + bigEndianFloats({0, 0, 1, 0, 0, 1})),
+         3, 1},
+        {"two groups of 128 face texture coordinates beyond 0 to 1.ply", [] {
+             std::vector<std::string> corners = textureCoordinatesBeyond(128, "");
+             for (const auto &corner : textureCoordinatesBeyond(128, "-"))
+                 corners.push_back(corner);
+             return plyWithFaceTextures(corners);
+         }(),
+         258, 86},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1221,6 +1289,35 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
                  s += "CELL_DATA 1\nPOINT_DATA 3\n";
              return s;
          }()},
+        // PLY: a property the reader asks for is of the kind its vertex or face record takes.
+        // A list where it takes a single value writes a pointer past the record or over the
+        // face's corners; a single texture coordinate is freed as a pointer.
+        {"vertex colour list, binary.ply",
+         binaryPLYTriangle("property list uchar uchar red\nproperty uchar green\nproperty uchar blue\n",
+                           bigEndian({1, 200, 3, 4}, 1), "", ""),
+         true, "its vertex property red is a list where the reader takes a single value"},
+        {"face intensity list, binary.ply",
+         binaryPLYTriangle("", "", "property list uchar uchar intensity\n", bigEndian({1, 5}, 1)), true,
+         "its face property intensity is a list where the reader takes a single value"},
+        {"single texture coordinate on the faces.ply",
+         replaced(replaced(plyTriangle, "end_header", "property float texcoord\nend_header"), "3 0 1 2\n",
+                  "3 0 1 2 0.5\n"),
+         true, "its face property texcoord is a single value where the reader takes a list"},
+        // In a text file the reader sizes the items of a list it does not ask for by a type
+        // it never set.
+        {"texture coordinate list on the vertices.ply",
+         replaced(replaced(plyTriangle, "property float z\n", "property float z\nproperty list uchar float texcoord\n"),
+                  "0 0 0\n1 0 0\n0 1 0\n", "0 0 0 2 0 0\n1 0 0 2 1 0\n0 1 0 2 0 1\n"),
+         true, "its vertex element holds a list (texcoord) the reader cannot pass over in a text file"},
+        {"face texture coordinates beside vertex ones.ply",
+         replaced(replaced(replaced(plyTriangle, "property float z\n", "property float z\nproperty float u\nproperty float v\n"),
+                           "end_header", "property list uchar float texcoord\nend_header"),
+                  "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n3 0 1 2 6 0 0 1 0 0 1\n"),
+         true, "its face element holds a list (texcoord) the reader cannot pass over in a text file"},
+        // The reader's texture coordinate locator splits leaves without end over 129 points
+        // beyond 0 to 1 on the same sides.
+        {"129 face texture coordinates beyond 1.ply", plyWithFaceTextures(textureCoordinatesBeyond(129, "")), true,
+         "more than 128 texture coordinates beyond 0 to 1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
