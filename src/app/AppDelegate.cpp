@@ -11,6 +11,7 @@
 #include "platform/Window.h"
 #include "ui_MainWindow.h"
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <vtkRenderer.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -112,13 +114,22 @@ void AppDelegate::windowWillClose()
 
 void AppDelegate::tabViewDidSelectTabViewItem(QWidget *tabPage)
 {
-    CurrentTabViewContentView *tab = contentViewOf(tabPage);
-    if (tab)
+    if (CurrentTabViewContentView *tab = contentViewOf(tabPage))
         setSplitType(tab->getViewSplitFlag());
-    // "Link views" shows whether the connection mode is on in this tab; showing it does
-    // not switch the mode.
-    const QSignalBlocker quiet(ui->ConnectionButton);
-    ui->ConnectionButton->setChecked(inConnectionMode(tab));
+    showStateOfSelectedTab();
+}
+
+void AppDelegate::showStateOfSelectedTab()
+{
+    CurrentTabViewContentView *tab = selectedContentView();
+    const std::pair<QAbstractButton *, bool> shown[] = {
+        {ui->ConnectionButton, inConnectionMode(tab)},
+        {ui->ShowNumberButton, !tab || tab->numberingIsShown()},
+    };
+    for (const auto &[button, on] : shown) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(on);
+    }
 }
 
 void AppDelegate::showConsoleMessage(const std::string &message)
@@ -273,6 +284,18 @@ QMarginsF AppDelegate::roomForTexts(size_t numberCharacters, float numberSize, s
                      std::max(0.0, reach.right() + clear - 5), std::max(0.0, reach.bottom() + clear - 5));
 }
 
+void AppDelegate::fitPrintView(CurrentTabViewContentView *tab)
+{
+    if (!tab || tab->getCoordBoundary().empty())
+        return;
+    // The page leaves room beyond the pattern for the numbers and the piece labels it
+    // draws, so that no ink runs past its frame.
+    PatternDrawingView *page = tab->getHiddenView();
+    const PatternDrawingView::ShownTexts texts = page->shownTexts();
+    const QMarginsF room = roomForTexts(texts.numberCharacters, texts.numberSize, texts.labelCharacters);
+    tab->setScaleAndOffsetForHiddenView(calculateScaleAndOffset(page->size(), tab->getCoordBoundary(), room));
+}
+
 void AppDelegate::updateAccordingToUserSettings()
 {
     applyUserSettingsTo(selectedContentView());
@@ -313,6 +336,8 @@ void AppDelegate::applyUserSettingsTo(CurrentTabViewContentView *tab)
         tab->showRegionConnectionNumbers(connectionNumbers);
     SystemLog::log("AppDelegate : %@ %@ %d %d %d %@", background, threshold, foldingEdge, originalMesh, inColor,
                    numberSize);
+    // The number size and the piece labels are texts of the printed page.
+    fitPrintView(tab);
 }
 
 BasicVTKView *AppDelegate::getOriginalModelView() const { return originalModelView; }

@@ -254,6 +254,14 @@ private:
     void applyUserSettingsTo(CurrentTabViewContentView *tab);
     // The stored setting of the key, or its default.
     static std::string storedSetting(const char *key, const char *defaultValue);
+    // The two-state buttons show the selected tab's state: "Link views" whether the
+    // connection mode is on in it, "Numbers" whether its numbers are shown. Showing a
+    // state does not act on it. With no model tab selected the mode shows off and the
+    // numbers on, as a new tab's start.
+    void showStateOfSelectedTab();
+    // Fits the tab's pattern into the print page with room beyond it for the texts the
+    // page draws now, at their size; a tab without a pattern run keeps its fit.
+    void fitPrintView(CurrentTabViewContentView *tab);
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Ui::MainWindow> ui;

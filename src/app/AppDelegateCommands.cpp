@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSaveFile>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <vtkErrorCode.h>
 #include <vtkPointPicker.h>
@@ -43,8 +42,14 @@ void AppDelegate::setModelViewDirection(QObject *sender)
 
 void AppDelegate::showNumberingButtonPressed(QObject *sender)
 {
-    if (CurrentTabViewContentView *tab = selectedContentView())
-        tab->setTextActosHidden(!ui->ShowNumberButton->isChecked());
+    CurrentTabViewContentView *tab = selectedContentView();
+    if (!tab) {
+        // No numbers to show or hide: the button shows what a new tab starts with.
+        showStateOfSelectedTab();
+        return;
+    }
+    tab->setTextActosHidden(!ui->ShowNumberButton->isChecked());
+    fitPrintView(tab);
 }
 
 std::optional<std::string> AppDelegate::askNumberingSize(float currentSize)
@@ -86,6 +91,7 @@ void AppDelegate::changeNumberingSizeButtonPressed(QObject *sender)
         return;
     }
     tab->setCurrentNumberingFontSize(*size);
+    fitPrintView(tab);
 }
 
 void AppDelegate::zoominButtonPressed(QObject *sender)
@@ -111,23 +117,18 @@ void AppDelegate::connection3DAnd2DButtonPressed(QObject *sender)
     auto *button = qobject_cast<QAbstractButton *>(sender);
     if (!button)
         button = ui->ConnectionButton;
-    // The button is set back to off without acting again.
-    auto turnOff = [button] {
-        const QSignalBlocker quiet(button);
-        button->setChecked(false);
-    };
     CurrentTabViewContentView *tab = selectedContentView();
     if (!tab || !tab->getRightView()) {
-        // No model tab to link: the mode stays off, and so does the button.
-        turnOff();
+        // No model tab to link: the mode stays off, and the button shows it.
+        showStateOfSelectedTab();
         return;
     }
 
     const int state = tab->lockBothViewForClick();
     if (state != 1) {
-        turnOff();
         showConsoleMessage(SystemLog::format("Fail to lock both view becase of the state : %d", state));
         endConnectionModeIn(tab);
+        showStateOfSelectedTab();
         return;
     }
     showConsoleMessage("OK to view connections by click on elements");
@@ -161,10 +162,7 @@ void AppDelegate::endConnectionModeIn(CurrentTabViewContentView *tab)
     backupStyle.restore(view);
     if (mouseStyle && mouseStyle->GetInteractor() == nullptr)
         mouseStyle = nullptr;
-    if (tab == selectedContentView()) {
-        const QSignalBlocker quiet(ui->ConnectionButton);
-        ui->ConnectionButton->setChecked(false);
-    }
+    showStateOfSelectedTab();
 }
 
 bool AppDelegate::inConnectionMode(CurrentTabViewContentView *tab) const
@@ -271,6 +269,9 @@ void AppDelegate::closeTabButtonPressed(QObject *sender)
     tabView->removeTab(tabView->indexOf(page));
     currentTabIndex = std::max(0, currentTabIndex - 1);
     delete page;
+    // The tab view selects the next tab, if there is one, and the buttons follow it;
+    // the last tab leaves none selected.
+    showStateOfSelectedTab();
 }
 
 void AppDelegate::helpButtonPressed(QObject *sender) {}

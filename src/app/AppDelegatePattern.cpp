@@ -65,8 +65,6 @@ struct AppDelegate::PatternRun
     std::vector<std::set<int>> pieces;
     // minX, maxX, minY, maxY over the placed nets.
     std::vector<float> boundary;
-    // The most characters a number of the pattern has: the page leaves room for them.
-    size_t longestNumber = 0;
     // Face polygons over all placed nets: none means there is no pattern.
     size_t faceCount = 0;
 };
@@ -498,8 +496,6 @@ void AppDelegate::processingModel(PatternRun &run)
             std::make_shared<const std::vector<SurfaceLine>>(records.generateFoldingLine(packed[k], netFoldLines[net]));
         placed.numbers = std::make_shared<const std::vector<Numbering>>(
             PatternDrawingView::movedNumbering(records.getNumbering(numberItems[net]), movements[k]));
-        for (const Numbering &number : *placed.numbers)
-            run.longestNumber = std::max(run.longestNumber, number.text.size());
         run.placed.push_back(std::move(placed));
         packed[k] = nullptr;
     }
@@ -526,24 +522,16 @@ void AppDelegate::applyPatternRun(PatternRun &run)
             tab->addFoldingLineListToRightView(net.foldLines);
             tab->addMovedNumberingItemsToRightView(net.numbers);
         }
-        // Piece i is labelled i: the longest label is that of the last piece.
-        const size_t longestLabel = std::to_string(run.pieces.empty() ? 0 : run.pieces.size() - 1).size();
         // The pieces go to the tab, which keeps them.
         tab->setSeperatedCellIdsForEveryRegion(std::move(run.pieces));
         tab->showRegionConnections();
         tab->setCoordBoundary(run.boundary);
-        // The printed page leaves room beyond the pattern for the numbers, at the size the
-        // settings give them, and for the piece labels, so that no ink runs past its frame.
-        const std::optional<float> numberSize =
-            numberSizeOf(storedSetting(settingkeys::defaultNumberSize, settingkeys::defaultNumberSizeDefault));
-        const QMarginsF room =
-            roomForTexts(run.longestNumber, numberSize.value_or(tab->getCurrentNumberingFontSize()), longestLabel);
-        tab->setScaleAndOffsetForHiddenView(calculateScaleAndOffset(tab->getHiddenView()->size(), run.boundary, room));
         // The on-screen view's fit is taken for the size of its frame now: the window may
         // have been resized while the run computed.
         tab->setScaleAndOffsetForRightView(calculateScaleAndOffset(tab->getFrameOfRightView().size(), run.boundary));
         tab->redrawPatternView();
-        // The settings go to the run's tab, whichever tab is selected now.
+        // The settings go to the run's tab, whichever tab is selected now; the print view
+        // is fitted for the number size and the labels they give.
         applyUserSettingsTo(tab);
     }
 
@@ -555,6 +543,7 @@ void AppDelegate::applyPatternRun(PatternRun &run)
     foldingLineActorsBeforeRun.clear();
     if (tab && run.faceCount > 0)
         showConsoleMessage("Pattern generated successfully.");
+    showStateOfSelectedTab();
 }
 
 void AppDelegate::restoreTabBeforePatternRun(CurrentTabViewContentView *tab)

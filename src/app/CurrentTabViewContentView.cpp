@@ -213,6 +213,11 @@ void CurrentTabViewContentView::setTextActosHidden(bool hidden)
         hidden ? view->hideNumbering() : view->showNumbering();
 }
 
+bool CurrentTabViewContentView::numberingIsShown() const
+{
+    return patternView->numberingIsShown();
+}
+
 void CurrentTabViewContentView::setCurrentNumberingFontSize(float size)
 {
     for (PatternDrawingView *view : bothPatternViews())

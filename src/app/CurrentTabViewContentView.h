@@ -89,6 +89,8 @@ public:
     // Numbers already anchored less their packing movement (PatternDrawingView::movedNumbering).
     void addMovedNumberingItemsToRightView(PatternDrawingView::Shared<Numbering> numbers);
     void setTextActosHidden(bool hidden);
+    // Whether the numbers are shown (both views show them alike).
+    bool numberingIsShown() const;
     void setCurrentNumberingFontSize(float size);
     // The on-screen view's numbering size.
     float getCurrentNumberingFontSize() const;

@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -283,8 +284,11 @@ void PatternDrawingView::addNumbering(const std::vector<Numbering> &numbers, std
 
 void PatternDrawingView::addMovedNumbering(Shared<Numbering> numbers)
 {
-    if (numbers && !numbers->empty())
-        numberingItems.push_back(std::move(numbers));
+    if (!numbers || numbers->empty())
+        return;
+    for (const Numbering &number : *numbers)
+        longestNumber = std::max(longestNumber, number.text.size());
+    numberingItems.push_back(std::move(numbers));
 }
 
 void PatternDrawingView::removeAllPatternRecords()
@@ -292,6 +296,7 @@ void PatternDrawingView::removeAllPatternRecords()
     surfacePolys.clear();
     surfaceLines.clear();
     numberingItems.clear();
+    longestNumber = 0;
     regionBoundarys.clear();
     firstPolygonOfCell.clear();
     markedCells.clear();
@@ -678,4 +683,17 @@ QMarginsF PatternDrawingView::reachOfTexts(size_t numberCharacters, float number
     // Half the outline of a label lies outside its glyphs.
     widen(fontOfSize(QApplication::font(), labelFontSize, &device), labelCharacters, labelOutlineWidth / 2);
     return reach;
+}
+
+PatternDrawingView::ShownTexts PatternDrawingView::shownTexts() const
+{
+    ShownTexts texts;
+    if (numberingVisible) {
+        texts.numberCharacters = longestNumber;
+        texts.numberSize = numberingFontSize;
+    }
+    // Piece i is labelled i: the longest label is that of the last piece.
+    if (connectionOnFlag != 0 && !regionBoundarys.empty())
+        texts.labelCharacters = std::to_string(regionBoundarys.size() - 1).size();
+    return texts;
 }

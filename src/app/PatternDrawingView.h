@@ -71,6 +71,7 @@ public:
 
     void hideNumbering();
     void showNumbering();
+    bool numberingIsShown() const { return numberingVisible; }
     float getNumberingFontSize() const { return numberingFontSize; }
     // A size of 0 or below draws no numbers.
     void setNumberingFontSize(float size);
@@ -118,6 +119,16 @@ public:
     // digits at numberSize (none at a size of 0 or below), and piece labels of up to
     // labelCharacters digits.
     static QMarginsF reachOfTexts(size_t numberCharacters, float numberSize, size_t labelCharacters);
+    // The texts the view draws now, as their reach is worked out: the most characters a
+    // number has (none while the numbers are hidden), their size, and the most characters
+    // a piece label has (none while the labels are off).
+    struct ShownTexts
+    {
+        size_t numberCharacters = 0;
+        float numberSize = 0;
+        size_t labelCharacters = 0;
+    };
+    ShownTexts shownTexts() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -147,6 +158,8 @@ private:
     std::vector<Shared<SurfacePolygon>> surfacePolys;
     std::vector<Shared<SurfaceLine>> surfaceLines;
     std::vector<Shared<Numbering>> numberingItems;
+    // The most characters a number of numberingItems has.
+    size_t longestNumber = 0;
     bool numberingVisible = true;
     float numberingFontSize = 10;
     float offsetX = 0;

@@ -10,14 +10,18 @@
 #include "ViewProbe.h"
 #include "app/MouseInteractorStyle.h"
 #include "app/PatternDrawingView.h"
+#include "app/SettingWindow.h"
+#include "app/SettingWindowController.h"
 #include "platform/Application.h"
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"
 #include "support/PatternPipeline.h"
 #include "support/TestMeshes.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -94,6 +99,46 @@ protected:
 
     QPushButton *button(const char *name) { return app->getWindow()->findChild<QPushButton *>(name); }
     void press(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // A run on a sphere of 1280 small faces, which it cuts into ten pieces or more (fewer
+    // than a hundred), with the number size and the piece labels ("1" on) stored; the tab,
+    // or null when that failed.
+    CurrentTabViewContentView *sphereOfPieces(const char *numberSize, const char *labels)
+    {
+        UserDefaults::standardUserDefaults().setString("DefaultNumberSize", numberSize);
+        UserDefaults::standardUserDefaults().setString("ShowRegionConnectionNumber", labels);
+        // Over a thousand faces: the open offers to simplify; the answer goes on without.
+        alerts.answer(Alert::ThirdButton);
+        CurrentTabViewContentView *tab = openAndGenerate(testmesh::icosphere(3, 0.15, 11), "sphere.vtk");
+        const size_t pieces = tab ? tab->getSeperatedCellIdsForEveryRegion().size() : 0;
+        return pieces >= 11 && pieces <= 100 ? tab : nullptr;
+    }
+    // The fit of the tab's pattern into its print page with the room beyond it.
+    static std::vector<float> printFit(CurrentTabViewContentView *tab, const QMarginsF &room)
+    {
+        return AppDelegate::calculateScaleAndOffset(QSizeF(tab->getHiddenView()->size()), tab->getCoordBoundary(), room);
+    }
+
+    // The numbering-size alert answered OK with the size typed.
+    void setNumberSize(const char *size)
+    {
+        alerts.answer(Alert::FirstButton,
+                      [size](Alert &alert) { qobject_cast<QLineEdit *>(alert.accessoryView())->setText(size); });
+        press(button("NumberingSizeButton"));
+    }
+    // Save in a settings window opened as the settings button opens one, with the number
+    // size typed (left empty: the stored size stays) and the piece labels on or off.
+    void saveSettings(const char *numberSize, bool labels)
+    {
+        auto *controller = new SettingWindowController();
+        auto *settings = static_cast<SettingWindow *>(controller->window());
+        settings->loadUserDefault();
+        settings->getDefaultNumberSize()->setText(numberSize);
+        settings->getShowRegionConnectionNumbers()->setChecked(labels);
+        settings->show();
+        press(settings->findChild<QPushButton *>("saveButton"));
+        delete settings;
+    }
 };
 
 // Where the on-screen pattern view draws the middle of a cell's face, y down as in
@@ -267,10 +312,31 @@ TEST_F(CommandsRoad, FitAfterZoomInOrOutIsTheFitOfTheRun)
     }
 }
 
+namespace
+{
+// The print view's page as printed to a PDF through the print button and rendered back
+// at one pixel for each point of the view, y down; a null image when that failed.
+QImage printedPage(QAbstractButton *printButton)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("pattern.pdf");
+    {
+        PdfPrintPanel printer(pdf.toStdString());
+        QTest::mouseClick(printButton, Qt::LeftButton);
+        if (printer.timesShown() != 1)
+            return QImage();
+    }
+    if (QProcess::execute("pdftoppm", {"-r", "200", "-png", "-singlefile", pdf, folder.filePath("page")}) != 0)
+        return QImage();
+    return QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
 // The printed page of a pattern of many pieces, its numbers and piece labels on: no ink
 // outside the dashed page frame but the corner marks and the title. The numbers run
 // right and up from their anchors, and the labels from the pieces' centres; the page
-// leaves room for them beyond the pattern.
+// leaves room for them beyond the pattern, also when the labels are switched on and the
+// numbers made larger after the run.
 TEST_F(CommandsRoad, ThePrintedPageKeepsEveryNumberAndLabelInsideItsFrame)
 {
     // Small faces, so that anchors lie close to the pattern's edges. Over a thousand of
@@ -279,68 +345,126 @@ TEST_F(CommandsRoad, ThePrintedPageKeepsEveryNumberAndLabelInsideItsFrame)
     CurrentTabViewContentView *tab = openAndGenerate(testmesh::icosphere(4, 0.15, 11), "sphere.vtk");
     ASSERT_NE(tab, nullptr) << console();
     ASSERT_GT(tab->getSeperatedCellIdsForEveryRegion().size(), 10u);
-    tab->showRegionConnectionNumbers(1);
     ASSERT_TRUE(button("ShowNumberButton")->isChecked());
 
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("pattern.pdf");
+    struct Change
     {
-        PdfPrintPanel printer(pdf.toStdString());
-        press(button("PrinterButton"));
-        ASSERT_EQ(printer.timesShown(), 1);
-    }
-    // One pixel for each point of the print view; y down.
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "200", "-png", "-singlefile", pdf, folder.filePath("page")}), 0)
-        << "pdftoppm (poppler-utils) could not render the PDF";
-    const QImage page = QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_GE(page.width(), 1653);
-    ASSERT_GE(page.height(), 2338);
-    const int w = 1654, h = 2339;
-    // The frame runs 5 in from the sides and the top and 15 up from the bottom; the
-    // corner marks fill 5 x 5 in the corners (the lower ones 10 up), the title starts
-    // at 8 from the left in the bottom 15. A pixel or two of slack for the paper's size.
-    const QRect frame(4, 4, w - 8, h - 18);
-    const QRect furniture[] = {{0, 0, 7, 7}, {w - 7, 0, 7, 7}, {0, h - 18, 7, 10}, {w - 7, h - 18, 7, 10},
-                               {7, h - 17, 160, 17}};
-    int outside = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < std::min(h, page.height()); ++y)
-        for (int x = 0; x < std::min(w, page.width()); ++x) {
-            const QPoint at(x, y);
-            if (frame.contains(at) || std::any_of(std::begin(furniture), std::end(furniture),
-                                                  [&](const QRect &r) { return r.contains(at); }))
-                continue;
-            const QRgb p = page.pixel(x, y);
-            if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 200) {
-                if (outside++ == 0)
-                    first = at;
+        const char *what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"labels on by Save", [&] { saveSettings("", true); }},
+        {"numbers at 40 from the numbering-size alert", [&] { setNumberSize("40"); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const QImage page = printedPage(button("PrinterButton"));
+        ASSERT_FALSE(page.isNull()) << "no page printed, or pdftoppm (poppler-utils) could not render it";
+        ASSERT_GE(page.width(), 1653);
+        ASSERT_GE(page.height(), 2338);
+        const int w = 1654, h = 2339;
+        // The frame runs 5 in from the sides and the top and 15 up from the bottom; the
+        // corner marks fill 5 x 5 in the corners (the lower ones 10 up), the title starts
+        // at 8 from the left in the bottom 15. A pixel or two of slack for the paper's size.
+        const QRect frame(4, 4, w - 8, h - 18);
+        const QRect furniture[] = {{0, 0, 7, 7}, {w - 7, 0, 7, 7}, {0, h - 18, 7, 10}, {w - 7, h - 18, 7, 10},
+                                   {7, h - 17, 160, 17}};
+        int outside = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < std::min(h, page.height()); ++y)
+            for (int x = 0; x < std::min(w, page.width()); ++x) {
+                const QPoint at(x, y);
+                if (frame.contains(at) || std::any_of(std::begin(furniture), std::end(furniture),
+                                                      [&](const QRect &r) { return r.contains(at); }))
+                    continue;
+                const QRgb p = page.pixel(x, y);
+                if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 200) {
+                    if (outside++ == 0)
+                        first = at;
+                }
             }
-        }
-    EXPECT_EQ(outside, 0) << "ink outside the frame, first at " << first.x() << ", " << first.y();
+        EXPECT_EQ(outside, 0) << "ink outside the frame, first at " << first.x() << ", " << first.y();
 
-    // The page still has the pattern and its numbers: dark ink well inside the frame.
-    int dark = 0;
-    for (int y = 40; y < h - 40; y += 2)
-        for (int x = 40; x < w - 40; x += 2)
-            dark += qGray(page.pixel(x, y)) < 80;
-    EXPECT_GT(dark, 500);
+        // The page still has the pattern and its numbers: dark ink well inside the frame.
+        int dark = 0;
+        for (int y = 40; y < h - 40; y += 2)
+            for (int x = 40; x < w - 40; x += 2)
+                dark += qGray(page.pixel(x, y)) < 80;
+        EXPECT_GT(dark, 500);
+    }
 }
 
-// The print view of a run of ten pieces or more, its numbers small: the page keeps room
-// for labels of two digits, the longest the pieces have (piece 10 and on), and the run's
-// boundary is fitted into the page with that room (RoomForNumbersAndLabels works it out).
+// The print view of a run of ten pieces or more, its numbers small and its piece labels
+// on: the page keeps room for labels of two digits, the longest the pieces have (piece 10
+// and on), and the run's boundary is fitted into the page with that room
+// (RoomForNumbersAndLabels works it out).
 TEST_F(CommandsRoad, ThePrintedPageKeepsRoomForTheLongestPieceLabel)
 {
-    UserDefaults::standardUserDefaults().setString("DefaultNumberSize", "1");
-    alerts.answer(Alert::ThirdButton);
-    CurrentTabViewContentView *tab = openAndGenerate(testmesh::icosphere(3, 0.15, 11), "sphere.vtk");
+    CurrentTabViewContentView *tab = sphereOfPieces("1", "1");
     ASSERT_NE(tab, nullptr) << console();
-    const size_t pieces = tab->getSeperatedCellIdsForEveryRegion().size();
-    ASSERT_GE(pieces, 11u);
-    ASSERT_LE(pieces, 100u);
+    EXPECT_EQ(tab->getHiddenView()->getScaleAndOffset(), printFit(tab, QMarginsF(0, 11.4, 12.4, 2.4)));
+}
+
+// After a run the print view is fitted again whenever the texts it draws change: the
+// number size from the numbering-size alert or from Save in the settings window, the
+// numbers hidden and shown with the Numbers button, and the piece labels switched on and
+// off by Save. Each fit keeps the room that RoomForNumbersAndLabels works out for what the
+// page draws then, the pattern's numbers having four digits and its labels two: at 16
+// units a digit is 10 wide with 15 above the baseline and 4 below it, so the numbers need
+// 40 - 5 + 2 - 5 = 32 on the right, 4 + 15 - 5 + 2 - 5 = 11 above and 2 below; at 40
+// four digits are 99 wide with 38 above and 10 below, so 91 on the right and 40 above.
+// Fit gives back the latest fit.
+TEST_F(CommandsRoad, ThePrintViewIsFittedAgainWhenItsTextsChange)
+{
+    CurrentTabViewContentView *tab = sphereOfPieces("16", "0");
+    ASSERT_NE(tab, nullptr) << console();
     PatternDrawingView *page = tab->getHiddenView();
-    EXPECT_EQ(page->getScaleAndOffset(), AppDelegate::calculateScaleAndOffset(QSizeF(page->size()), tab->getCoordBoundary(),
-                                                                              QMarginsF(0, 11.4, 12.4, 2.4)));
+    EXPECT_EQ(page->getScaleAndOffset(), printFit(tab, QMarginsF(0, 11, 32, 2))) << "the run's fit";
+
+    struct Change
+    {
+        const char *what;
+        std::function<void()> make;
+        QMarginsF room; // left, top, right, bottom
+    };
+    const Change changes[] = {
+        {"numbers at 40 from the numbering-size alert", [&] { setNumberSize("40"); }, QMarginsF(0, 40, 91, 2)},
+        // Save applies the stored size, 16, as well.
+        {"labels on by Save", [&] { saveSettings("", true); }, QMarginsF(0, 11.4, 32, 2.4)},
+        {"numbers hidden", [&] { press(button("ShowNumberButton")); }, QMarginsF(0, 11.4, 12.4, 2.4)},
+        {"numbers shown", [&] { press(button("ShowNumberButton")); }, QMarginsF(0, 11.4, 32, 2.4)},
+        {"numbers at 40 and labels off by Save", [&] { saveSettings("40", false); }, QMarginsF(0, 40, 91, 2)},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const std::vector<float> fit = printFit(tab, change.room);
+        EXPECT_EQ(page->getScaleAndOffset(), fit);
+        press(button("FitWindowButton"));
+        EXPECT_EQ(page->getScaleAndOffset(), fit) << "Fit gives back the latest fit";
+    }
+}
+
+// Numbers off on one tab's pattern, then a second model opened and its pattern made: the
+// Numbers button shows the second tab's numbers on, and its first press hides them.
+TEST_F(CommandsRoad, AfterARunTheNumbersButtonShowsItsTabsNumbers)
+{
+    CurrentTabViewContentView *first = openAndGenerate(testmesh::cube(), "cube.vtk");
+    ASSERT_NE(first, nullptr) << console();
+    QPushButton *numbers = button("ShowNumberButton");
+    press(numbers);
+    ASSERT_FALSE(first->numberingIsShown());
+
+    CurrentTabViewContentView *second = openAndGenerate(testmesh::tetrahedron(), "tetrahedron.vtk");
+    ASSERT_NE(second, nullptr) << console();
+    ASSERT_TRUE(second->numberingIsShown());
+    EXPECT_TRUE(numbers->isChecked());
+    const QImage shown = painted(onScreenView(second));
+    press(numbers);
+    EXPECT_FALSE(second->numberingIsShown());
+    EXPECT_FALSE(painted(onScreenView(second)) == shown) << "the press changed nothing seen";
+    EXPECT_FALSE(first->numberingIsShown());
 }
 
 // Save after a real open: the file reads back equal to the tab's model cleaned, with

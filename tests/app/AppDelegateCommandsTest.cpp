@@ -242,6 +242,7 @@ TEST_F(CommandsTest, PlaceholderTabRefusesEveryCommand)
 
     EXPECT_EQ(console(), "Please load a 3D model.");
     EXPECT_FALSE(connectionButton()->isChecked()) << "no mode to show";
+    EXPECT_TRUE(button("ShowNumberButton")->isChecked()) << "no numbers to hide";
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_TRUE(alerts.shown().empty());
     EXPECT_TRUE(panels.savePanels().empty());
@@ -355,6 +356,52 @@ TEST_F(CommandsTest, NumberingButtonZoomAndFit)
     EXPECT_EQ(Painted(onScreenView(tab)).at(insideCell(3).x(), insideCell(3).y()), cellColour(3));
 }
 
+// The Numbers button shows whether the selected tab's numbers are shown: a tab opened or
+// selected, or selected when another closes, shows its own; with no tab left it shows
+// them on, as a new tab's start, and a press there leaves it so. One press always
+// toggles the numbers seen.
+TEST_F(CommandsTest, TheNumbersButtonFollowsTheSelectedTab)
+{
+    QPushButton *numbers = button("ShowNumberButton");
+    auto numbersSeen = [](CurrentTabViewContentView *tab) {
+        return Painted(onScreenView(tab)).count(isNumberInk) > 0;
+    };
+    CurrentTabViewContentView *first = addTab(Fill::Pattern, "first.vtk");
+    press(numbers);
+    ASSERT_FALSE(numbersSeen(first));
+
+    CurrentTabViewContentView *second = addTab(Fill::Pattern, "second.vtk");
+    EXPECT_TRUE(numbers->isChecked());
+    ASSERT_TRUE(numbersSeen(second));
+    press(numbers);
+    EXPECT_FALSE(numbersSeen(second)) << "the first press hides the second tab's numbers";
+    press(numbers);
+    EXPECT_TRUE(numbersSeen(second));
+
+    QTabWidget *tabs = app->getCurrentTabView();
+    tabs->setCurrentWidget(first);
+    EXPECT_FALSE(numbers->isChecked());
+    press(numbers);
+    EXPECT_TRUE(numbersSeen(first)) << "the first press shows the first tab's numbers again";
+    press(numbers);
+    tabs->setCurrentWidget(second);
+    EXPECT_TRUE(numbers->isChecked());
+
+    press(button("CloseTabButton"));
+    ASSERT_EQ(app->selectedContentView(), first);
+    EXPECT_FALSE(numbers->isChecked());
+    press(button("CloseTabButton"));
+    ASSERT_EQ(tabs->count(), 0);
+    EXPECT_TRUE(numbers->isChecked());
+    press(numbers);
+    EXPECT_TRUE(numbers->isChecked()) << "no tab's numbers to hide";
+
+    CurrentTabViewContentView *third = addTab(Fill::Pattern, "third.vtk");
+    EXPECT_TRUE(numbers->isChecked());
+    press(numbers);
+    EXPECT_FALSE(numbersSeen(third)) << "the first press hides the new tab's numbers";
+}
+
 // The numbering-size alert shows the current size and offers it in its field; a size
 // above 0 goes to both pattern views, text that is no number and sizes of 0 or below
 // are refused in the console line, and Cancel changes nothing.
@@ -405,7 +452,11 @@ TEST_F(CommandsTest, NumberingSizeAlert)
         EXPECT_EQ(alerts.shown()[0].buttonTitles, (std::vector<std::string>{"OK", "Cancel"}));
         EXPECT_EQ(fieldText, offered);
         EXPECT_EQ(fieldSize, QSize(200, 24));
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{"Show font size input window...", c.logged}));
+        // A size taken fits the print view again, for numbers of that size.
+        std::vector<std::string> logged = {"Show font size input window...", c.logged};
+        if (c.answer == Alert::FirstButton && !c.console)
+            logged.push_back("calculateScaleAndOffset : Boundary 0.000000, 118.000000, 0.000000, 8.000000");
+        EXPECT_EQ(log.lines(), logged);
         EXPECT_EQ(tab->getCurrentNumberingFontSize(), c.expected);
         EXPECT_EQ(tab->getHiddenView()->getNumberingFontSize(), c.expected);
         EXPECT_EQ(console(), c.console ? c.console : "before");
