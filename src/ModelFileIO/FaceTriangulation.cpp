@@ -17,6 +17,7 @@
 #include <map>
 #include <numeric>
 #include <queue>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -384,6 +385,70 @@ bool cutEars(const std::vector<Point2> &p, double noise, std::vector<vtkIdType> 
     return true;
 }
 
+// Twice the power of d against the circle through the anticlockwise a, b, c: positive
+// when d lies inside it.
+double inCircle(const Point2 &a, const Point2 &b, const Point2 &c, const Point2 &d)
+{
+    const double ax = a[0] - d[0], ay = a[1] - d[1], bx = b[0] - d[0], by = b[1] - d[1], cx = c[0] - d[0],
+                 cy = c[1] - d[1];
+    return (ax * ax + ay * ay) * (bx * cy - by * cx) - (bx * bx + by * by) * (ax * cy - ay * cx) +
+           (cx * cx + cy * cy) * (ax * by - ay * bx);
+}
+
+// Gives the triangles of a split outline better shapes by Lawson's flips: where two
+// triangles share a diagonal and make a convex quad, the quad's other diagonal is taken
+// when the fourth corner lies inside the first triangle's circle. The outline's own edges
+// stay, and so does the area covered; the ear cut's fans of slivers (across a ring, say)
+// become the triangles of a constrained Delaunay triangulation. Long fans (a ring of
+// thousands of corners) take a number of flips that grows with the square of their
+// length: past a bound linear in the triangles' count the shapes are left as they are.
+void flipToDelaunay(const std::vector<Point2> &p, std::vector<vtkIdType> &triangles)
+{
+    const size_t count = triangles.size() / 3;
+    const vtkIdType places = (vtkIdType)p.size();
+    // The triangle that runs along each edge in its direction, by from * places + to.
+    std::unordered_map<vtkIdType, size_t> holder;
+    holder.reserve(3 * count);
+    auto key = [places](vtkIdType from, vtkIdType to) { return from * places + to; };
+    for (size_t t = 0; t < count; ++t)
+        for (size_t k = 0; k < 3; ++k)
+            holder[key(triangles[3 * t + k], triangles[3 * t + (k + 1) % 3])] = t;
+    std::vector<std::pair<vtkIdType, vtkIdType>> work;
+    for (size_t t = 0; t < count; ++t)
+        for (size_t k = 0; k < 3; ++k)
+            work.emplace_back(triangles[3 * t + k], triangles[3 * t + (k + 1) % 3]);
+    for (size_t flipsLeft = 64 * count; !work.empty() && flipsLeft > 0;) {
+        const vtkIdType u = work.back().first, w = work.back().second;
+        work.pop_back();
+        const auto first = holder.find(key(u, w)), second = holder.find(key(w, u));
+        if (first == holder.end() || second == holder.end())
+            continue;
+        // The triangles (u, w, x) and (w, u, y), anticlockwise: the quad u, y, w, x.
+        const size_t t1 = first->second, t2 = second->second;
+        auto third = [&](size_t t) {
+            const vtkIdType *c = &triangles[3 * t];
+            return c[0] != u && c[0] != w ? c[0] : (c[1] != u && c[1] != w ? c[1] : c[2]);
+        };
+        const vtkIdType x = third(t1), y = third(t2);
+        if (!(turn(p[x], p[u], p[y]) > 0 && turn(p[y], p[w], p[x]) > 0) ||
+            !(inCircle(p[u], p[w], p[x], p[y]) > 1e-12))
+            continue;
+        for (const size_t t : {t1, t2})
+            for (size_t k = 0; k < 3; ++k)
+                holder.erase(key(triangles[3 * t + k], triangles[3 * t + (k + 1) % 3]));
+        const vtkIdType flipped[2][3] = {{x, u, y}, {y, w, x}};
+        for (size_t i = 0; i < 2; ++i) {
+            const size_t t = i == 0 ? t1 : t2;
+            for (size_t k = 0; k < 3; ++k) {
+                triangles[3 * t + k] = flipped[i][k];
+                holder[key(flipped[i][k], flipped[i][(k + 1) % 3])] = t;
+            }
+        }
+        work.insert(work.end(), {{x, u}, {u, y}, {y, w}, {w, x}});
+        --flipsLeft;
+    }
+}
+
 // The check of coversOnce for a quad, in its own coordinates: whether VTK's triangles
 // (three places each) all turn the way of the outline's Newell normal and together make
 // up its area. False also where that cannot be said this simply (an outline of no area, a
@@ -466,7 +531,8 @@ public:
                 places.assign(cut->begin(), cut->end());
                 covered = complete && coversOnce(outline, places);
                 ownCut.clear();
-                if (!covered && cutEars(outline.corners, turnNoise, ownCut) && coversOnce(outline, ownCut)) {
+                if (!covered && cutEars(outline.corners, turnNoise, ownCut) &&
+                    (flipToDelaunay(outline.corners, ownCut), coversOnce(outline, ownCut))) {
                     cut->SetNumberOfIds((vtkIdType)ownCut.size());
                     std::copy(ownCut.begin(), ownCut.end(), cut->begin());
                     made = cut->GetNumberOfIds() / 3;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ vtkSmartPointer<vtkPolyData> inSpace(const DrawnFace &face)
     const double ey[3] = {n[1] * ex[2] - n[2] * ex[1], n[2] * ex[0] - n[0] * ex[2], n[0] * ex[1] - n[1] * ex[0]};
     std::vector<std::array<double, 3>> points;
     for (const Point2 &p : face.points)
-        points.push_back({5 + p[0] * ex[0] + p[1] * ey[0], -2 + p[0] * ex[1] + p[1] * ey[1], 1 + p[0] * ex[2] + p[1] * ey[2]});
+        points.push_back(
+            {5 + p[0] * ex[0] + p[1] * ey[0], -2 + p[0] * ex[1] + p[1] * ey[1], 1 + p[0] * ex[2] + p[1] * ey[2]});
     return testmesh::fromLists(points, {face.outline});
 }
 
@@ -180,10 +182,31 @@ TEST(FaceTriangulation, OutlinesThatTouchThemselvesAreCoveredOnce)
     }
 }
 
+// The ring becomes a strip of triangles round it, each with its corners at two
+// neighbouring places of the rims, rather than fans of slivers reaching across it.
+TEST(FaceTriangulation, RingIsSplitIntoAStripRoundIt)
+{
+    const DrawnFace face = ring();
+    const vtkIdType n = 32; // places round each rim; point k of either rim is at place k % n
+    vtkSmartPointer<vtkPolyData> triangles = FaceTriangulation(inSpace(face)).getTriangulatedModel();
+    EXPECT_EQ(triangles->GetNumberOfCells(), 2 * n);
+    for (vtkIdType c = 0; c < triangles->GetNumberOfCells(); ++c) {
+        vtkIdType size;
+        const vtkIdType *ids;
+        triangles->GetCellPoints(c, size, ids);
+        std::set<vtkIdType> places;
+        for (vtkIdType k = 0; k < size; ++k)
+            places.insert(ids[k] % n);
+        const vtkIdType apart = *places.rbegin() - *places.begin();
+        const bool neighbouring = places.size() == 2 && (apart == 1 || apart == n - 1);
+        EXPECT_TRUE(neighbouring) << "triangle " << c << ": " << ids[0] << " " << ids[1] << " " << ids[2];
+    }
+}
+
 // Outlines that cross themselves enclose parts of opposite winding, or wind round a part
-// twice: no triangles of their corners cover them once, not even those VTK splits whole. They are named by their cell
-// ids, and keep what VTK's triangle filter makes of them; the quads around them are split
-// as ever.
+// twice: no triangles of their corners cover them once, not even those VTK splits whole.
+// They are named by their cell ids, and keep what VTK's triangle filter makes of them;
+// the quads around them are split as ever.
 TEST(FaceTriangulation, OutlinesThatCrossThemselvesAreNamed)
 {
     std::vector<std::array<double, 3>> points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
@@ -200,7 +223,9 @@ TEST(FaceTriangulation, OutlinesThatCrossThemselvesAreNamed)
     const std::vector<Case> crossing = {
         {"bow tie", {{3, 0, 0}, {5, 2, 0}, {5, 0, 0}, {3, 1, 0}}, {0, 1, 2, 3}},
         {"five-pointed star", star, {0, 2, 4, 1, 3}},
-        {"figure of eight through a corner", {{6, 0, 0}, {7, 1, 0}, {8, 0, 0}, {8, 2, 0}, {6, 2, 0}}, {1, 2, 3, 1, 0, 4}},
+        {"figure of eight through a corner",
+         {{6, 0, 0}, {7, 1, 0}, {8, 0, 0}, {8, 2, 0}, {6, 2, 0}},
+         {1, 2, 3, 1, 0, 4}},
         {"triangle wound twice", {{0, 5, 0}, {1, 5, 0}, {0, 6, 0}}, {0, 1, 2, 0, 1, 2}},
         // VTK's ear cut splits this one whole, into triangles two of which overlap where
         // the outline winds round twice.
