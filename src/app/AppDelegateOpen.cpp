@@ -1,5 +1,6 @@
 // Opening a model: the open panel, a tab for the model, reading, cleaning and
 // splitting it into its parts, and the offer to simplify a large model.
+#include "ModelFileIO/FaceTriangulation.h"
 #include "ModelFileIO/MeshModelData.h"
 #include "ModelFileIO/ModelFileReader.h"
 #include "ModelFileIO/SeparateModel.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <vtkCellArray.h>
-#include <vtkTriangleFilter.h>
 
 #include <future>
 #include <iostream>
@@ -54,19 +54,23 @@ bool cleaningKeepsCells(vtkPolyData *model)
 // The model of a read file with cells: cleaned (duplicate points merged). Faces are
 // unfolded as triangles: a mesh of quads, larger polygons or strips (the usual form of
 // many exported models) is split into triangles here, so that the tab's model, its
-// parts, the pattern and a saved file all speak of the same cells.
-vtkSmartPointer<vtkPolyData> cleanedFaces(vtkPolyData *read, const std::string &path)
+// parts, the pattern and a saved file all speak of the same cells. Faces that cannot be
+// split without gaps or overlaps (their outlines cross themselves) are counted in
+// uncovered and said on standard error.
+vtkSmartPointer<vtkPolyData> cleanedFaces(vtkPolyData *read, const std::string &path, size_t &uncovered)
 {
     vtkSmartPointer<vtkPolyData> cleaned = AppDelegate::cleanedModel(read);
     if (facesAreTriangles(cleaned))
         return cleaned;
-    vtkNew<vtkTriangleFilter> triangles;
-    triangles->SetInputData(cleaned);
-    triangles->Update();
-    auto triangulated = vtkSmartPointer<vtkPolyData>::New();
-    triangulated->ShallowCopy(triangles->GetOutput());
+    const FaceTriangulation split(cleaned);
+    vtkSmartPointer<vtkPolyData> triangulated = split.getTriangulatedModel();
     std::cerr << "The faces of " << path << " were split into triangles: " << cleaned->GetNumberOfCells()
               << " cells became " << triangulated->GetNumberOfCells() << "." << std::endl;
+    uncovered = split.getUncoveredFaces().size();
+    if (uncovered > 0)
+        SystemLog::log("%llu of the faces of %@ could not be split into triangles without gaps or overlaps: an "
+                       "outline that crosses itself has no such split.",
+                       (unsigned long long)uncovered, path);
     return triangulated;
 }
 
@@ -80,6 +84,8 @@ struct SplitMesh
     std::vector<std::vector<long long>> regionIds;
     std::vector<vtkSmartPointer<vtkPolyData>> partModels;
     std::shared_ptr<ModelEdgeNeighbors> edgeNeighbors;
+    // Faces that could not be split into triangles without gaps or overlaps.
+    size_t uncovered = 0;
 };
 } // namespace
 
@@ -105,8 +111,9 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
     // cleaning could leave empty (no cell names a point) is cleaned first, as it then
     // gets no tab.
     std::future<SplitMesh> split;
+    size_t uncovered = 0;
     if (model->GetNumberOfCells() > 0 && !cleaningKeepsCells(model))
-        model = cleanedFaces(model, path);
+        model = cleanedFaces(model, path, uncovered);
     if (model->GetNumberOfPoints() == 0 && model->GetNumberOfCells() == 0) {
         showConsoleMessage(SystemLog::format("File \"%@\" could not be read.", fileName));
         return;
@@ -114,7 +121,7 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
     if (model->GetNumberOfCells() > 0)
         split = std::async(std::launch::async, [read = model, path] {
             SplitMesh mesh;
-            mesh.model = cleanedFaces(read, path);
+            mesh.model = cleanedFaces(read, path, mesh.uncovered);
             // One analysis serves both the split into parts and, later, the piece
             // adjacency of a pattern run.
             auto analysed = vtkSmartPointer<MeshModelData>::New();
@@ -138,6 +145,7 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
     } else {
         SplitMesh mesh = split.get();
         model = mesh.model;
+        uncovered = mesh.uncovered;
         initialPolyData = model;
         tab->setWholePolyData(model);
         tab->setSeperatedRegionIds(mesh.regionIds);
@@ -152,7 +160,12 @@ void AppDelegate::openFileButtonPressed(QObject *sender)
     resetCameraView(tab->getLeftView());
 
     ++currentTabIndex;
-    showConsoleMessage(SystemLog::format("File \"%@\" is loaded.", fileName));
+    if (uncovered == 0)
+        showConsoleMessage(SystemLog::format("File \"%@\" is loaded.", fileName));
+    else
+        showConsoleMessage(SystemLog::format("File \"%@\" is loaded, but %llu of its faces could not be split into "
+                                             "triangles without gaps or overlaps.",
+                                             fileName, (unsigned long long)uncovered));
 
     const vtkIdType cells = model->GetNumberOfCells();
     if (cells <= recommendedCellCount)

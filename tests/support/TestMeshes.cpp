@@ -4,6 +4,7 @@
 #include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
 #include <vtkPoints.h>
+#include <vtkTriangle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,23 @@ Poly scaled(Poly model, double factor)
         copy->GetPoints()->SetPoint(i, p[0] * factor, p[1] * factor, p[2] * factor);
     }
     return copy;
+}
+
+double areaOfTriangles(Poly model)
+{
+    double area = 0;
+    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c) {
+        vtkIdType n;
+        const vtkIdType *ids;
+        model->GetCellPoints(c, n, ids);
+        if (n < 3)
+            continue;
+        double p[3][3];
+        for (int k = 0; k < 3; ++k)
+            model->GetPoint(ids[k], p[k]);
+        area += vtkTriangle::TriangleArea(p[0], p[1], p[2]);
+    }
+    return area;
 }
 
 Poly closedMeshOfAbout(long long faces)

@@ -39,6 +39,8 @@ Poly fan(int n, double height = 0.0, double rimWave = 0.0);
 Poly join(const std::vector<Poly> &models);
 // A copy of a model with every coordinate multiplied by factor (a model in other units).
 Poly scaled(Poly model, double factor);
+// The summed area of a model's faces, each taken as the triangle of its first three points.
+double areaOfTriangles(Poly model);
 // A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
 Poly closedMeshOfAbout(long long faces);
 // uvSphere(slices, stacks) with every point moved along its radius to
