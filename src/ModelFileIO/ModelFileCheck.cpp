@@ -116,41 +116,56 @@ std::vector<float> stlPoints(const std::string &path, const StlLayout &layout)
     }
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    // A number as the reader's strtod reads it from at on, into a float; at moves past it.
+    // Plain decimal numbers are read by from_chars, anything else by strtod itself.
+    const auto number = [&](const char *&at, const char *end, float &value) {
+        const char *p = at;
+        while (p < end && isSpace(*p))
+            ++p;
+        const char *first = p < end && *p == '+' && !(p + 1 < end && p[1] == '-') ? p + 1 : p;
+        double read = 0;
+        const auto result = std::from_chars(first, end, read);
+        if (result.ec != std::errc() || (result.ptr < end && !isSpace(*result.ptr))) {
+            const std::string rest(at, end);
+            char *stop = nullptr;
+            read = strtod_l(rest.c_str(), &stop, cLocale);
+            if (stop == rest.c_str())
+                return false;
+            at += stop - rest.c_str();
+        } else {
+            at = result.ptr;
+        }
+        // A double past the range of a float becomes an infinity.
+        const float inf = std::numeric_limits<float>::infinity();
+        value = std::fabs(read) <= std::numeric_limits<float>::max() || std::isnan(read) ? static_cast<float>(read)
+                : read < 0                                                                ? -inf
+                                                                                          : inf;
+        return true;
+    };
     std::string line;
     while (std::getline(in, line)) {
         // The reader's pieces of a long line, each ending at its first NUL byte.
         for (size_t start = 0; start < line.size(); start += 254) {
-            std::string piece = line.substr(start, 254);
-            piece.resize(std::min(piece.size(), piece.find('\0')));
-            size_t key = 0;
-            while (key < piece.size() && isSpace(piece[key]))
+            const char *piece = line.data() + start;
+            const size_t length = std::min<size_t>(254, line.size() - start);
+            const char *end = piece + length;
+            if (const void *nul = std::memchr(piece, '\0', length))
+                end = static_cast<const char *>(nul);
+            const char *key = piece;
+            while (key < end && isSpace(*key))
                 ++key;
-            size_t end = key;
-            while (end < piece.size() && !isSpace(piece[end]))
-                ++end;
+            const char *at = key;
+            while (at < end && !isSpace(*at))
+                ++at;
             // The keyword in any case.
-            std::string keyword = piece.substr(key, end - key);
-            for (char &c : keyword)
-                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            if (keyword != "vertex")
+            const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+            if (at - key != 6 || !std::equal(key, at, "vertex", [&](char c, char v) { return lower(c) == v; }))
                 continue;
-            const char *at = piece.c_str() + end;
-            for (int i = 0; i < 3; ++i) {
-                char *next = nullptr;
-                const double value = strtod_l(at, &next, cLocale);
-                if (next == at)
-                    break;
-                at = next;
-                // A double past the range of a float becomes an infinity.
-                const float big = value < 0 ? -std::numeric_limits<float>::infinity()
-                                            : std::numeric_limits<float>::infinity();
-                points.push_back(std::fabs(value) <= std::numeric_limits<float>::max() || std::isnan(value)
-                                     ? static_cast<float>(value)
-                                     : big);
-            }
+            float corner[3];
+            if (number(at, end, corner[0]) && number(at, end, corner[1]) && number(at, end, corner[2]))
+                points.insert(points.end(), corner, corner + 3);
         }
     }
-    points.resize(points.size() - points.size() % 3);
     return points;
 }
 
