@@ -194,7 +194,7 @@ std::string ModelFileCheck::objProblem(const std::string &path)
     long long smallestTexture = std::numeric_limits<long long>::max();
     // The scratch values of the reader, x, y and z: whether the first pass set them, whether
     // the second did so far, and whether a vn line of the second pass left one as the first
-    // pass did.
+    // pass left it (x and y) or unset (z).
     bool setFirst[2] = {false, false};
     bool setSecond[3] = {false, false, false};
     bool normalFromFirst[3] = {false, false, false};
