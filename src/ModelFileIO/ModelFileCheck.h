@@ -19,9 +19,11 @@ public:
 
     // OBJ: vertex, texture and normal lines with their values, face, line and point
     // indices that name what the file defines, and material names the reader can hold;
-    // lines that fit the reader's buffer and hold no NUL byte. Lines, keywords, words and
-    // corners are parted as the reader parts them (C white space, a list of corners going
-    // on over a line that ends in a backslash word).
+    // lines that fit the reader's buffer and hold no NUL byte; no texture coordinate a face
+    // names and no normal with a value the reader leaves unset. Lines, keywords, words and
+    // corners are parted as each of the reader's two passes parts them (C white space, a
+    // list of corners going on over a line that ends in a backslash word, a keyword glued
+    // to '#' in the comment lines the file starts with).
     static std::string objProblem(const std::string &path);
 
     // VTK XML poly data: the size headers of its binary data arrays, which the reader
@@ -31,7 +33,8 @@ public:
 
     // STL: a file the reader takes for binary (it tells text from binary by the bytes the
     // file starts with) that is shorter than its header, or that declares or holds more
-    // triangles than the reader can count.
+    // triangles than the reader can count, or declares far more than it holds; a file of
+    // either kind whose points crowd so that merging them would take the reader too long.
     static std::string stlProblem(const std::string &path);
 
     // STL: for a binary file whose header declares another number of triangles than the
@@ -41,7 +44,8 @@ public:
     // Legacy VTK poly data, text or binary: every count the header of a section declares is
     // held by what follows it (values, binary bytes, cells whose sizes add up to the declared
     // size, strings within the file), as the legacy reader takes the file. The reader
-    // allocates from those counts before it reads, and trusts the cell sizes it reads.
-    // A file of another kind is the reader's to judge.
+    // allocates from those counts before it reads, and trusts the cell sizes it reads. Names
+    // and strings are ones the reader can decode. A file of another kind is the reader's to
+    // judge.
     static std::string vtkProblem(const std::string &path);
 };

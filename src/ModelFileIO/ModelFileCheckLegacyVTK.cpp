@@ -1,6 +1,42 @@
 // The check of legacy VTK files. It follows the legacy reader through the file step by
 // step, the way the reader's stream takes words, numbers and lines, so that both stand at
 // the same place of the file; wherever the two could part, the file is refused.
+//
+// What the reader takes from the file and uses as a count, size, index, offset or type, and
+// the rule the check holds it to:
+// | value                                   | the reader's use                      | rule                                   |
+// |-----------------------------------------|---------------------------------------|----------------------------------------|
+// | version                                 | version 5 and later: cells as OFFSETS | read as the reader reads it            |
+// |                                         | and CONNECTIVITY arrays               |                                        |
+// | ASCII or BINARY                         | how every value is read               | one of the two                         |
+// | words, lines                            | buffers of 256 characters             | read as the reader reads them; a       |
+// |                                         |                                       | header line before binary data or      |
+// |                                         |                                       | strings, and a blank line after data,  |
+// |                                         |                                       | within 255 characters                  |
+// | section keywords                        | which section follows                 | only those the reader knows there      |
+// | POINTS count, data type                 | array of count x 3 values             | a number type; every value present     |
+// | cell sections, older form: cells, size  | an int array of size values, walked   | every value present; cell sizes not    |
+// |                                         | cell by cell by the sizes in it       | negative, adding up to the size, as    |
+// |                                         |                                       | many cells as declared                 |
+// | cell sections, version 5: counts, types | OFFSETS and CONNECTIVITY arrays       | a number type; every value present     |
+// |                                         | (their values are checked on reading) |                                        |
+// | POINT_DATA, CELL_DATA counts            | tuples of every attribute array; one  | every value present; at most 100       |
+// |                                         | call deeper at each switch            | switches                               |
+// | attribute counts: SCALARS components,   | components of the array               | 1 or more; texture dimension 1 to 3;   |
+// | TEXTURE_COORDINATES dimension,          |                                       | every value present                    |
+// | COLOR_SCALARS components                |                                       |                                        |
+// | attribute data types                    | the array's type (ASCII color scalars | a type the reader takes there, named   |
+// |                                         | as float, binary as bytes)            | in full                                |
+// | LOOKUP_TABLE size                       | a table of size x 4 values            | fits an int; every value present       |
+// | FIELD arrays, components, tuples, type  | room for the arrays; each array       | every array present; counts fit an     |
+// |                                         |                                       | int; every value present               |
+// | binary string lengths (1, 2, 4 or 8     | the bytes of one string; a UTF-8      | the length as the reader takes it      |
+// | bytes, by the top bits of the first)    | string of 8 bytes read askew          | within the file                        |
+// | text strings, variants                  | a line, a word of any length          | present                                |
+// | names of arrays, string values,         | decoded ("%xx") into a buffer of      | no '%' in a text of one or two         |
+// | component names, information strings    | their length or 256                   | characters                             |
+// | METADATA: COMPONENT_NAMES, INFORMATION  | a name per component; keys read by    | as many names as components; entries   |
+// | entries                                 | their type                            | of known keys in the writer's form     |
 #include "ModelFileIO/ModelFileCheck.h"
 
 #include <vtkInformationDoubleKey.h>
@@ -60,6 +96,14 @@ bool startsWith(const std::string &text, const char *prefix)
 void asCString(std::string &text)
 {
     text.resize(std::min(text.size(), text.find('\0')));
+}
+
+// The reader decodes "%xx" in the names and strings it keeps. In a text of one or two
+// characters it takes a '%' for the start of such a code all the same, and reads on past the
+// end of the text, and writes what it read past the end of its buffer.
+bool decodable(std::string_view text)
+{
+    return text.size() >= 3 || text.find('%') == std::string_view::npos;
 }
 
 // Numbers as the reader's stream extracts them, from at(p) on (at gives -1 past the end):
@@ -276,12 +320,13 @@ private:
             ++pos;
     }
 
-    // A word as the reader's ReadString takes it: at most 255 characters.
-    bool word(std::string &text)
+    // A word as the reader's ReadString takes it: at most 255 characters (a word it reads
+    // into a string of its own has no limit).
+    bool word(std::string &text, size_t longest = bufferChars)
     {
         skipSpace();
         text.clear();
-        for (int c = at(pos); c >= 0 && !isSpace(c) && text.size() < bufferChars; c = at(++pos))
+        for (int c = at(pos); c >= 0 && !isSpace(c) && text.size() < longest; c = at(++pos))
             text.push_back(static_cast<char>(c));
         const bool read = !text.empty();
         asCString(text);
@@ -294,6 +339,22 @@ private:
         if (!word(text))
             refuse(std::string("it ends inside its ") + section + " section");
         return lowered(text);
+    }
+
+    // A text the reader decodes: the name of an array, a string value.
+    void mustDecode(std::string_view text, const char *section)
+    {
+        if (!decodable(text))
+            refuse(std::string("a name or string of its ") + section + " section is a '%' code cut short");
+    }
+
+    // The name of an array, which the reader decodes.
+    void arrayName(const char *section)
+    {
+        std::string text;
+        if (!word(text))
+            refuse(std::string("it ends inside its ") + section + " section");
+        mustDecode(text, section);
     }
 
     // An integer as the reader's stream reads it into a type whose largest value is given:
@@ -341,6 +402,14 @@ private:
         if (cut)
             *cut = longer;
         return true;
+    }
+
+    // A line as the reader's ReadLine hands it on: without a carriage return at its end.
+    static std::string_view withoutCarriageReturn(std::string_view text)
+    {
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        return text;
     }
 
     // Before binary data and text strings the reader passes over the rest of the header
@@ -513,7 +582,7 @@ private:
                 } else if (startsWith(text, "normals")) {
                     namedArray(tuples, 3, "NORMALS");
                 } else if (startsWith(text, "texture_coordinates")) {
-                    keyword("TEXTURE_COORDINATES");
+                    arrayName("TEXTURE_COORDINATES");
                     const long long dimension = count("TEXTURE_COORDINATES", INT_MAX);
                     if (dimension < 1 || dimension > 3)
                         refuse("its texture coordinates have an unknown dimension");
@@ -522,12 +591,12 @@ private:
                 } else if (startsWith(text, "global_ids")) {
                     namedArray(tuples, 1, "GLOBAL_IDS");
                 } else if (startsWith(text, "pedigree_ids")) {
-                    keyword("PEDIGREE_IDS");
+                    arrayName("PEDIGREE_IDS");
                     dataArray(keyword("PEDIGREE_IDS"), tuples, 1, ArrayUse::Field, "PEDIGREE_IDS");
                 } else if (startsWith(text, "edge_flags")) {
                     namedArray(tuples, 1, "EDGE_FLAGS");
                 } else if (startsWith(text, "color_scalars")) {
-                    keyword("COLOR_SCALARS");
+                    arrayName("COLOR_SCALARS");
                     const long long components = count("COLOR_SCALARS", INT_MAX);
                     if (components < 1)
                         refuse("its COLOR_SCALARS section has no components");
@@ -553,13 +622,13 @@ private:
 
     void namedArray(long long tuples, long long components, const char *section)
     {
-        keyword(section);
+        arrayName(section);
         dataArray(keyword(section), tuples, components, ArrayUse::Attribute, section);
     }
 
     void scalars(long long tuples)
     {
-        keyword("SCALARS");
+        arrayName("SCALARS");
         const std::string type = keyword("SCALARS");
         std::string key = keyword("SCALARS");
         long long components = 1;
@@ -605,6 +674,7 @@ private:
                 refuse("it ends before all arrays of its FIELD section");
             if (name == "NULL_ARRAY")
                 continue;
+            mustDecode(name, "FIELD");
             const long long components = count("FIELD", INT_MAX);
             const long long tuples = count("FIELD", INT_MAX);
             dataArray(keyword("FIELD"), tuples, components, ArrayUse::Field, "FIELD");
@@ -649,12 +719,22 @@ private:
                     // A length in 1, 2, 4 or 8 bytes, told by the top two bits of the first.
                     const int first = at(pos);
                     const int size = first < 0 ? 1 : 8 >> (first >> 6);
-                    const uint64_t length = bigEndian(size, section) & (~uint64_t(0) >> (64 - (8 * size - 2)));
+                    uint64_t length = bigEndian(size, section) & (~uint64_t(0) >> (64 - (8 * size - 2)));
+                    // Of a UTF-8 string, the reader turns only the first four of eight bytes
+                    // around: it takes the length for 2^32 times its last four bytes read the
+                    // other way round, and more.
+                    if (size == 8 && std::strcmp(type->name, "utf8_string") == 0) {
+                        const auto byte = [length](int i) { return (length >> (8 * (7 - i))) & 0xFF; };
+                        length = byte(3) | byte(2) << 8 | byte(1) << 16 | byte(0) << 24 | byte(4) << 32 |
+                                 byte(5) << 40 | byte(6) << 48 | byte(7) << 56;
+                    }
                     skipBytes(length, section);
                 } else {
+                    // The reader takes the whole line, up to its first NUL byte, and decodes it.
                     std::string text;
                     if (!line(text))
                         refuse(std::string("its ") + section + " section holds fewer strings than it declares");
+                    mustDecode(text, section);
                 }
             }
             break;
@@ -665,8 +745,9 @@ private:
             for (uint64_t v = 0; v < values; ++v) {
                 std::string text;
                 number(ValueKind::Integer, section);
-                if (!word(text))
+                if (!word(text, std::string::npos))
                     refuse(std::string("its ") + section + " section holds fewer values than it declares");
+                mustDecode(text, section);
             }
             break;
         default:
@@ -724,6 +805,7 @@ private:
                 for (long long c = 0; c < components; ++c) {
                     if (!line(text))
                         refuse(std::string("its ") + section + " metadata ends before all component names");
+                    mustDecode(withoutCarriageReturn(text), section);
                 }
             } else if (startsWith(key, "information")) {
                 information(key, section);
@@ -787,11 +869,11 @@ private:
             } else if (vtkInformationIntegerVectorKey::SafeDownCast(key)) {
                 sound = listed && allOf(isInt);
             } else if (vtkInformationStringKey::SafeDownCast(key)) {
-                sound = single;
+                sound = single && decodable(values[1]);
             } else if (vtkInformationStringVectorKey::SafeDownCast(key)) {
                 sound = single && isIntegerText(values[1], INT_MAX, &length) && length >= 1;
                 for (long long s = 0; sound && s < length; ++s)
-                    sound = line(text);
+                    sound = line(text) && decodable(withoutCarriageReturn(text));
             } else if (vtkInformationUnsignedLongKey::SafeDownCast(key)) {
                 sound = single && values[1].find_first_not_of("0123456789") == std::string_view::npos &&
                         isIntegerText(values[1], LLONG_MAX);

@@ -961,6 +961,21 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          "SCALARS s float 1\nLOOKUP_TABLE default\n1 2 3\nMETADATA\nINFORMATION 1\n"
          "NAME OTHER LOCATION vtkDataArray\nDATA hello\n\n",
          3, 1},
+        // OBJ, STL and legacy VTK. The reader's first pass takes no keyword from a comment
+        // line after white space ("# vt"); a vt line of one value after a whole one keeps the
+        // second value of that one, and a vt line no face names is never read.
+        {"leading comments.obj",
+         "# vt 1 2\n#usemtl red\n#\tusemtl " + std::string(300, 'm') + "\n" + std::string(objTriangle), 3, 1},
+        {"vt of one value.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 1\nvt 0.5\nf 1/1 2/2 3/2\n", 3, 1},
+        {"vt of one value no face names.obj", "vt 0.5\n" + std::string(objTriangle), 3, 1},
+        {"normal of words after a whole one.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvn nan nan nan\nf 1//1 2//2 3//1\n", 3, 1},
+        // '%' codes, and a '%' the reader keeps as it is.
+        {"percent codes.vtk",
+         "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\n"
+         "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\nSCALARS a%20b float 1\nLOOKUP_TABLE default\n1 2 3\n"
+         "FIELD f 1\ns 1 3 string\n100%\n%41\n%%%\n",
+         3, 1},
         {"binary strings.vtk",
          "# vtk DataFile Version 4.2\nt\nBINARY\nDATASET POLYDATA\nPOINTS 3 float\n" +
              bigEndianFloats({0, 0, 0, 1, 0, 0, 0, 1, 0}) + "\nPOLYGONS 1 4\n" + bigEndian({3, 0, 1, 2}, 4) +
@@ -1318,6 +1333,50 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         // beyond 0 to 1 on the same sides.
         {"129 face texture coordinates beyond 1.ply", plyWithFaceTextures(textureCoordinatesBeyond(129, "")), true,
          "more than 128 texture coordinates beyond 0 to 1"},
+        // OBJ, STL and legacy VTK: each value the reader takes from the file, held to what
+        // the reader handles safely.
+        // OBJ. In the comment lines a file starts with, the reader's first pass takes the
+        // word glued to '#' for a keyword, and copies a material name into 100 bytes.
+        {"long material name in the leading comments.obj",
+         "# made by hand\n#usemtl " + std::string(300, 'm') + "\n" + objTriangle, true, "100 characters"},
+        // A value a vt or vn line does not give keeps what the reader's scratch array held
+        // before: never set before any line gave one.
+        {"first vt of one value named by a face.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5\nvt 0.25\nf 1/1 2/2 3/1\n", true, "texture coordinate"},
+        {"vt of the leading comments named by a face.obj",
+         "#vt 0.5\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 1 1\nf 1/1 2/1 3/1\n", true, "texture coordinate"},
+        {"normal of words before any value.obj", "vn a b c\n" + std::string(objTriangle), true, "a vn line"},
+        // STL. The reader makes room for the triangles a binary file declares before it
+        // reads, and merges points by comparing each with the distinct points of its bucket.
+        {"far more triangles declared than held.stl", binarySTL(300000000, 1), true,
+         "declares 300000000 triangles where it holds 1"},
+        {"points crowding into one bucket.stl", [] {
+             std::string file = binarySTL(60001, 0);
+             auto add = [&file](const std::vector<float> &corners) {
+                 std::vector<float> values = {0, 0, 1};
+                 values.insert(values.end(), corners.begin(), corners.end());
+                 file.append(reinterpret_cast<const char *>(values.data()), 4 * values.size());
+                 file.append(2, '\0');
+             };
+             for (int i = 0; i < 60000; ++i) {
+                 const float x = static_cast<float>(i);
+                 add({x, 0, 0, x, 1, 0, x, 0, 1});
+             }
+             add({1e30f, 1e30f, 1e30f, 0, 0, 0, 1, 0, 0});
+             return file;
+         }(),
+         true, "take too long to merge"},
+        // Legacy VTK. The reader decodes "%xx" in names and strings, past the end of a text
+        // of one or two characters; it reads the 8-byte length of a UTF-8 string askew.
+        {"'%' for a name.vtk", vtkHead + triangle + "POINT_DATA 3\nSCALARS % float 1\nLOOKUP_TABLE default\n1 2 3\n",
+         true, "'%' code cut short"},
+        {"string ending in a '%'.vtk",
+         vtkHead + triangle + "POINT_DATA 3\nFIELD f 1\ns 1 2 string\n" + std::string(100, 'a') + "\nb%\n", true,
+         "'%' code cut short"},
+        {"UTF-8 string of an 8-byte length.vtk",
+         binaryHead + "POINTS 3 float\n" + binaryTriangle + "\nPOINT_DATA 3\nFIELD f 1\nu 1 1 utf8_string\n" +
+             bigEndian({1}, 8) + "a\n",
+         true, "less data than it declares"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
