@@ -15,6 +15,7 @@
 // | compressor                   | block decoder                  |                                              |
 // | TimeValues, TimeStep         | time steps                     | none (refused)                               |
 // | NumberOfPoints of a piece    | point count, array sizes       | plain integer >= 0, held by the points' data |
+// |                              |                                | (text: one value a non-space character)      |
 // | NumberOfVerts/Lines/Strips/  | cell counts, array sizes       | plain integer >= 0, held by the offsets      |
 // | Polys of a piece             |                                |                                              |
 // | NumberOfTuples (field data)  | array size                     | plain integer >= 0, held by the data         |
@@ -22,14 +23,15 @@
 // |                              | component                      | (or fewComponents for an array holding fewer)|
 // | type of an array             | value type and size            | known; points numbers (no bits); offsets and |
 // |                              |                                | connectivity integers; bits of one component |
-// |                              |                                | in point and cell data                       |
+// |                              |                                | in point and cell data read in parts         |
 // | last of a piece's offsets    | connectivity size              | at most the connectivity values held         |
 // | offset into appended data    | a seek                         | plain integer >= 0 within the appended data  |
 // | size word of unpacked data   | bytes to read                  | every byte present, read as the reader reads |
 // | block count, block size,     | allocations of the header and  | count held by the bytes present; block size  |
 // | last block size, packed      | of each block; block reads     | > 0 and >= the last; each packed block       |
 // | block sizes                  |                                | present; unpacked sizes within the packer's  |
-// |                              |                                | reach (LZMA blocks unpacked here)            |
+// |                              |                                | reach (LZMA blocks unpacked here), at most   |
+// |                              |                                | largestBlock                                 |
 // | strings of a string array    | one value each, all written    | exactly the values the reader takes          |
 // | InformationKey length        | a loop, each value looked for  | not negative; at most fewComponents values   |
 // |                              | among all nested elements      |                                              |
@@ -54,9 +56,11 @@
 #include <vtkZLibDataCompressor.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -70,6 +74,9 @@ constexpr size_t npos = std::string_view::npos;
 // An array holding fewer values than this may still declare this many components: the
 // reader's loop over the components stays short.
 constexpr int64_t fewComponents = 1024;
+
+// The largest block of packed data this check unpacks; VTK's writers write blocks of 32 KiB.
+constexpr uint64_t largestBlock = uint64_t(1) << 28;
 
 // White space as the C library's isspace takes it: the reader passes over it in front of
 // the data of an array and of a number in an attribute.
@@ -170,6 +177,41 @@ bool unpackBlock(const Encoding &encoding, const std::vector<unsigned char> &pac
     return !failed && got == size;
 }
 
+// Hands the bytes an array's binary data holds, unpacked, to visit, a piece at a time (a
+// block of packed data); false when they cannot be had. The data's header has been read.
+bool visitBytes(const File &file, const Binary &binary, const std::function<void(const unsigned char *, size_t)> &visit)
+{
+    const Encoding &encoding = file.encoding;
+    VTKDataStream stream(file.text, binary.base64);
+    stream.startReading(binary.start);
+    std::vector<unsigned char> piece;
+    if (!encoding.compressor) {
+        if (!stream.seek(encoding.width))
+            return false;
+        for (uint64_t left = binary.bytes; left > 0;) {
+            piece.resize(static_cast<size_t>(std::min<uint64_t>(left, 1u << 20)));
+            if (stream.read(piece.data(), piece.size()) != piece.size())
+                return false;
+            visit(piece.data(), piece.size());
+            left -= piece.size();
+        }
+        return true;
+    }
+    uint64_t offset = 0;
+    std::vector<unsigned char> packed;
+    for (size_t b = 0; b < binary.packedSizes.size(); ++b) {
+        packed.resize(static_cast<size_t>(binary.packedSizes[b]));
+        piece.resize(static_cast<size_t>(binary.unpacked(b)));
+        stream.startReading(binary.blocksStart);
+        if (!stream.seek(offset) || stream.read(packed.data(), packed.size()) != packed.size() ||
+            !unpackBlock(encoding, packed, piece.data(), piece.size()))
+            return false;
+        visit(piece.data(), piece.size());
+        offset += packed.size();
+    }
+    return true;
+}
+
 // Reads the binary data of an array starting at start as the reader does: the size
 // header, and for packed data every block's packed bytes; every read must come out whole.
 // Blocks of the LZMA packer, whose output the reader does not check, are unpacked here.
@@ -217,45 +259,17 @@ std::string readBinary(const File &file, size_t start, bool base64, Binary &bina
         const uint64_t unpacked = binary.unpacked(b);
         if (size > most || unpacked > encoding.largestRatio * size + 4096)
             return "a data array declares more data than it holds";
+        if (unpacked > largestBlock)
+            return "a data array declares blocks larger than 256 MiB";
         stream.startReading(binary.blocksStart);
-        std::vector<unsigned char> packed;
-        if (encoding.lzma)
-            packed.resize(static_cast<size_t>(size));
-        if (!stream.seek(offset) || stream.read(encoding.lzma ? packed.data() : nullptr, size) != size)
+        if (!stream.seek(offset) || stream.read(nullptr, size) != size)
             return stream.shortReadReason("a data array declares more data than it holds");
-        if (encoding.lzma) {
-            std::vector<unsigned char> values(static_cast<size_t>(unpacked));
-            if (!unpackBlock(encoding, packed, values.data(), values.size()))
-                return "a data array cannot be unpacked";
-        }
         offset += size;
         binary.bytes += unpacked;
     }
+    if (encoding.lzma && !visitBytes(file, binary, [](const unsigned char *, size_t) {}))
+        return "a data array cannot be unpacked";
     return {};
-}
-
-// The bytes an array's binary data holds, unpacked; false when they cannot be had. The
-// data has passed readBinary.
-bool binaryBytes(const File &file, const Binary &binary, std::vector<unsigned char> &values)
-{
-    const Encoding &encoding = file.encoding;
-    VTKDataStream stream(file.text, binary.base64);
-    stream.startReading(binary.start);
-    values.assign(static_cast<size_t>(binary.bytes), 0);
-    if (!encoding.compressor)
-        return stream.seek(encoding.width) && stream.read(values.data(), binary.bytes) == binary.bytes;
-    uint64_t offset = 0, at = 0;
-    for (size_t b = 0; b < binary.packedSizes.size(); ++b) {
-        const uint64_t size = binary.packedSizes[b];
-        std::vector<unsigned char> packed(static_cast<size_t>(size));
-        stream.startReading(binary.blocksStart);
-        if (!stream.seek(offset) || stream.read(packed.data(), size) != size ||
-            !unpackBlock(encoding, packed, values.data() + at, static_cast<size_t>(binary.unpacked(b))))
-            return false;
-        offset += size;
-        at += binary.unpacked(b);
-    }
-    return true;
 }
 
 // The value types the reader makes arrays of, with their sizes in the file.
@@ -280,24 +294,20 @@ const ValueType *valueType(std::string_view name)
     return nullptr;
 }
 
-// The inline text numbers of one array, read as the reader's stream reads them into the
-// array's type; the reader reads 8-bit values through a short. count is how many there
-// are up to the first that is no number or does not fit; values keeps the first wanted.
+// The first wanted inline text values of an integer array, read as the reader's stream
+// reads them into the array's type (8-bit values through a short), up to the first that is
+// no number or does not fit; gives how many there are.
 template <typename T>
 uint64_t textIntegers(std::string_view data, uint64_t wanted, std::vector<int64_t> &values)
 {
-    uint64_t count = 0;
     size_t pos = 0;
     T value = 0;
-    while (streamInteger(data, pos, value)) {
-        if (count < wanted)
-            values.push_back(static_cast<int64_t>(value));
-        ++count;
-    }
-    return count;
+    while (values.size() < wanted && streamInteger(data, pos, value))
+        values.push_back(static_cast<int64_t>(value));
+    return values.size();
 }
 
-uint64_t textNumbers(const ValueType &type, std::string_view data, uint64_t wanted, std::vector<int64_t> &values)
+uint64_t textIntegers(const ValueType &type, std::string_view data, uint64_t wanted, std::vector<int64_t> &values)
 {
     if (type.size == 1 || type.name == "Int16")
         return textIntegers<short>(data, wanted, values);
@@ -309,10 +319,7 @@ uint64_t textNumbers(const ValueType &type, std::string_view data, uint64_t want
         return textIntegers<unsigned>(data, wanted, values);
     if (type.name == "Int64")
         return textIntegers<long long>(data, wanted, values);
-    if (type.name == "UInt64")
-        return textIntegers<unsigned long long>(data, wanted, values);
-    // Floating-point text: every number takes at least one character that is not white space.
-    return static_cast<uint64_t>(std::count_if(data.begin(), data.end(), [](char c) { return !isCSpace(c); }));
+    return textIntegers<unsigned long long>(data, wanted, values);
 }
 
 // One element the reader takes as an array, with what its data holds.
@@ -386,25 +393,16 @@ std::string readArray(const File &file, const std::vector<XMLElement> &elements,
     }
     if (!problem.empty())
         return problem;
-    std::vector<int64_t> none;
+    // Text holds at most one value a character that is not white space: a bound on what the
+    // reader allocates, which fails on fewer values than it reads.
     if (array.binary)
         array.values = array.type->name == "Bit" ? array.data.bytes * 8 : array.data.bytes / array.type->size;
     else
-        array.values = textNumbers(*array.type, array.text, 0, none);
+        array.values = static_cast<uint64_t>(
+            std::count_if(array.text.begin(), array.text.end(), [](char c) { return !isCSpace(c); }));
     if (static_cast<uint64_t>(array.components) > std::max<uint64_t>(array.values, fewComponents))
         return label + " declares more components than it holds values";
     return {};
-}
-
-// The strings a binary string array holds: each ends with a zero byte. open tells
-// whether text follows the last one.
-uint64_t binaryStrings(const std::vector<unsigned char> &bytes, bool &open)
-{
-    uint64_t strings = 0;
-    for (unsigned char b : bytes)
-        strings += b == 0 ? 1 : 0;
-    open = !bytes.empty() && bytes.back() != 0;
-    return strings;
 }
 
 // The strings a text string array holds. The reader reads the characters as numbers with
@@ -443,10 +441,13 @@ std::string valuesProblem(const File &file, const Array &array, int64_t tuples, 
     uint64_t held = 0;
     bool open = false;
     if (array.binary) {
-        std::vector<unsigned char> bytes;
-        if (!binaryBytes(file, array.data, bytes))
+        // Each string ends with a zero byte.
+        const bool whole = visitBytes(file, array.data, [&](const unsigned char *bytes, size_t size) {
+            held += static_cast<uint64_t>(std::count(bytes, bytes + size, 0));
+            open = size > 0 ? bytes[size - 1] != 0 : open;
+        });
+        if (!whole)
             return strings + " cannot be unpacked";
-        held = binaryStrings(bytes, open);
     } else {
         held = textStrings(array.text, open);
     }
@@ -464,7 +465,7 @@ bool lastInteger(const File &file, const Array &array, int64_t count, int64_t &l
     const ValueType &type = *array.type;
     if (!array.binary) {
         std::vector<int64_t> values;
-        if (textNumbers(type, array.text, static_cast<uint64_t>(count), values) < static_cast<uint64_t>(count))
+        if (textIntegers(type, array.text, static_cast<uint64_t>(count), values) < static_cast<uint64_t>(count))
             return false;
         // An 8-bit value is read through a short and keeps its low byte.
         last = type.size != 1  ? values.back()
@@ -472,10 +473,22 @@ bool lastInteger(const File &file, const Array &array, int64_t count, int64_t &l
                                : static_cast<unsigned char>(values.back());
         return last >= 0;
     }
-    std::vector<unsigned char> bytes;
-    if (!binaryBytes(file, array.data, bytes) || bytes.size() / type.size < static_cast<uint64_t>(count))
+    if (array.data.bytes / type.size < static_cast<uint64_t>(count))
         return false;
-    const uint64_t raw = wordValue(bytes.data() + (count - 1) * type.size, type.size, file.encoding.bigEndian);
+    // The bytes of the value, picked from the pieces they come in.
+    const uint64_t first = static_cast<uint64_t>(count - 1) * type.size;
+    unsigned char word[8] = {};
+    uint64_t at = 0;
+    const bool whole = visitBytes(file, array.data, [&](const unsigned char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            if (at + i >= first && at + i < first + type.size)
+                word[at + i - first] = bytes[i];
+        }
+        at += size;
+    });
+    if (!whole)
+        return false;
+    const uint64_t raw = wordValue(word, type.size, file.encoding.bigEndian);
     const unsigned bits = static_cast<unsigned>(8 * type.size);
     const bool negative = type.isSigned && (raw >> (bits - 1)) != 0;
     last = static_cast<int64_t>(raw);
@@ -515,7 +528,7 @@ const XMLElement *onlyChild(const std::vector<XMLElement> &elements, const XMLEl
 // first piece and reads every piece into them by their order (with their type and
 // component count); each holding the values of its piece's tuples.
 std::string attributeDataProblem(const File &file, const std::vector<XMLElement> &elements, const XMLElement *data,
-                                 const XMLElement *first, int64_t tuples, const char *where)
+                                 const XMLElement *first, int64_t tuples, bool readInParts, const char *where)
 {
     const size_t count = data ? data->children.size() : 0;
     if (count != (first ? first->children.size() : 0))
@@ -536,7 +549,7 @@ std::string attributeDataProblem(const File &file, const std::vector<XMLElement>
             return std::string("its pieces hold different ") + where + " arrays";
         // The reader places the bits of a later piece or cell kind at a tuple counted in
         // values, which is out of place when a tuple holds more than one bit.
-        if (array.type->name == "Bit" && array.components > 1)
+        if (array.type->name == "Bit" && array.components > 1 && readInParts)
             return std::string("its ") + where + " holds a bit array of more than one component";
         problem = valuesProblem(file, array, tuples, where);
         if (!problem.empty())
@@ -692,26 +705,38 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
     }
     if (pieces.empty())
         pieces.push_back(polyData);
+    // The counts of each piece: points, and cells of each kind.
+    const char *kinds[] = {"Verts", "Lines", "Strips", "Polys"};
+    std::vector<std::array<int64_t, 5>> counts(pieces.size());
+    bool kindsUsed[4] = {false, false, false, false};
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        if (!pieces[p]->has("NumberOfPoints"))
+            return "a piece declares no number of points";
+        problem = pieceCount(*pieces[p], "NumberOfPoints", counts[p][4]);
+        for (int k = 0; k < 4 && problem.empty(); ++k) {
+            problem = pieceCount(*pieces[p], "NumberOf" + std::string(kinds[k]), counts[p][k]);
+            kindsUsed[k] = kindsUsed[k] || counts[p][k] > 0;
+        }
+        if (!problem.empty())
+            return problem;
+    }
+    // Whether the reader reads point or cell data in parts placed apart: those of several
+    // pieces, and the cells of each kind.
+    const bool piecesApart = pieces.size() > 1;
+    const bool kindsApart = std::count(std::begin(kindsUsed), std::end(kindsUsed), true) > 1;
+
     const XMLElement *firstPoints = nullptr, *firstPointData = nullptr, *firstCellData = nullptr;
     for (size_t p = 0; p < pieces.size(); ++p) {
         const XMLElement &piece = *pieces[p];
-        if (!piece.has("NumberOfPoints"))
-            return "a piece declares no number of points";
-        int64_t points = 0, cells = 0;
-        problem = pieceCount(piece, "NumberOfPoints", points);
-        if (!problem.empty())
-            return problem;
-        const char *kinds[] = {"Verts", "Lines", "Strips", "Polys"};
-        int64_t counts[4] = {0, 0, 0, 0};
+        const int64_t points = counts[p][4];
+        int64_t cells = 0;
         for (int k = 0; k < 4; ++k) {
-            problem = pieceCount(piece, "NumberOf" + std::string(kinds[k]), counts[k]);
-            if (!problem.empty())
-                return problem;
-            if (__builtin_add_overflow(cells, counts[k], &cells))
+            if (__builtin_add_overflow(cells, counts[p][k], &cells))
                 return "a piece declares more cells than a file can hold";
         }
 
-        // The points: the array of a Points element holding just one, alike in every piece.
+        // The points: the array of a Points element holding just one, read into the array the
+        // reader makes from the first piece's.
         const XMLElement *pointsElement = onlyChild(elements, piece, "Points", problem);
         const XMLElement *pointData = onlyChild(elements, piece, "PointData", problem);
         const XMLElement *cellData = onlyChild(elements, piece, "CellData", problem);
@@ -737,9 +762,10 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
             if (!problem.empty())
                 return problem;
         }
-        problem = attributeDataProblem(file, elements, pointData, firstPointData, points, "point data");
+        problem = attributeDataProblem(file, elements, pointData, firstPointData, points, piecesApart, "point data");
         if (problem.empty())
-            problem = attributeDataProblem(file, elements, cellData, firstCellData, cells, "cell data");
+            problem = attributeDataProblem(file, elements, cellData, firstCellData, cells, piecesApart || kindsApart,
+                                           "cell data");
         if (!problem.empty())
             return problem;
 
@@ -749,8 +775,8 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
             const XMLElement *kind = onlyChild(elements, piece, kinds[k], problem);
             if (!problem.empty())
                 return problem;
-            if (counts[k] > 0 && kind && kind->children.size() > 1) {
-                problem = cellsProblem(file, elements, *kind, counts[k]);
+            if (counts[p][k] > 0 && kind && kind->children.size() > 1) {
+                problem = cellsProblem(file, elements, *kind, counts[p][k]);
                 if (!problem.empty())
                     return problem;
             }

@@ -4,11 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-bool isXMLSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 namespace {
 
 constexpr size_t npos = std::string_view::npos;

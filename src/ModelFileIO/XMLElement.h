@@ -10,7 +10,10 @@
 #include <vector>
 
 // White space as XML has it: space, tab, carriage return, line feed.
-bool isXMLSpace(char c);
+inline bool isXMLSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // One element of the XML part: its name, its attributes as written, where its start tag
 // lies, and the elements nested in it (indices into the list of all elements).

@@ -342,6 +342,20 @@ std::string vtpWithStrings(int strings, Configure configure, bool inCells = fals
     return writer->GetOutputString();
 }
 
+// A triangle written by VTK's XML writer in the given number of pieces (each the whole
+// triangle) with a point data bit array of two components.
+std::string vtpWithTwoBitArray(int pieces)
+{
+    const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    model->GetPointData()->AddArray(countingArray<vtkBitArray>("bits", 2, 3));
+    vtkNew<vtkXMLPolyDataWriter> writer;
+    writer->SetNumberOfPieces(pieces);
+    writer->SetInputData(model);
+    writer->WriteToOutputStringOn();
+    writer->Write();
+    return writer->GetOutputString();
+}
+
 // Every occurrence of one text in another replaced.
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
@@ -971,6 +985,7 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
              w->SetHeaderTypeToUInt64();
              w->SetBlockSize(16);
          }), 3, 1},
+        {"two-bit array in one piece.vtp", vtpWithTwoBitArray(1), 3, 1},
         {"byte order mark and comments.vtp",
          "\xEF\xBB\xBF" + replaced(replaced(vtpTriangle, "<Points>", "<!-- points -->\n<Points>"), "?>",
                                     " encoding=\"utf-8\"?>\n<?editor note?>"),
@@ -1379,6 +1394,14 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
          replaced(vtpTriangle, "</Piece>",
                   "<PointData><DataArray type=\"Float32\" format=\"ascii\">1 2 3</DataArray></PointData></Piece>"),
          true, "without a name"},
+        // The reader places the bits of a later piece at a tuple counted in values, and leaves
+        // the rest of the array unset: a bit array of two components, or points of bits.
+        {"two-bit array in three pieces.vtp", vtpWithTwoBitArray(3), true, "bit array of more than one component"},
+        {"points of bits in three pieces.vtp",
+         replaced(replaced(vtpWithStrings(3, [](vtkXMLPolyDataWriter *w) { w->SetNumberOfPieces(3); }),
+                           "type=\"Float32\" Name=\"Points\"", "type=\"Bit\" Name=\"Points\""),
+                  "type=\"Float64\" Name=\"Points\"", "type=\"Bit\" Name=\"Points\""),
+         true, "its points are not numbers"},
         // Time steps are refused on purpose: VTK's writers write them only in their time
         // series mode, and the reader's way with them is not followed here.
         {"time steps.vtp", replaced(vtpTriangle, "<PolyData>", "<PolyData TimeValues=\"0 1\">"), true, "time steps"},
