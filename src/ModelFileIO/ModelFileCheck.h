@@ -26,9 +26,13 @@ public:
     // to '#' in the comment lines the file starts with).
     static std::string objProblem(const std::string &path);
 
-    // VTK XML poly data: the size headers of its binary data arrays, which the reader
-    // allocates from before it reads the data, within the file; base64 data in one piece;
-    // string arrays holding one string a value; cell data arrays named apart.
+    // VTK XML poly data: XML the reader's parser reads as the check does (UTF-8, no
+    // document type declaration, no entity references of its own); every element the
+    // reader takes as an array of a type it knows, its data read whole as the reader reads
+    // it (size headers, packed blocks, base64 to its end); every count the file declares
+    // (points, cells, tuples, components, the last cell offset, blocks) held by the values
+    // present; string arrays holding one string a value; point and cell data arrays named
+    // apart and alike in every piece.
     static std::string vtpProblem(const std::string &path);
 
     // STL: a file the reader takes for binary (it tells text from binary by the bytes the

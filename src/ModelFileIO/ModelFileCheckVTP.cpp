@@ -1,10 +1,50 @@
-// The check of VTK XML poly data files. It walks the tags up to the appended data and
-// looks at each data array the way the reader takes it: the size headers of binary data,
-// which the reader allocates from before it reads; base64 text, which the reader decodes
-// only up to the first character that is not base64; the number of strings in a string
-// array, which must be the number of values the reader takes; and the names of cell data
-// arrays, which must differ.
+// The check of VTK XML poly data files. It reads the XML part of the file as the reader's
+// XML parser does, refusing whatever that parser could take otherwise than this reading
+// (another encoding, a document type declaration, entity references of the file's own,
+// markup VTK's writers never write), then follows the reader through the elements it takes
+// and holds every value it takes from the file against the data the file holds.
+//
+// What the reader takes from the file, what it does with it, and the rule each is held to:
+//
+// | value                        | the reader uses it as          | rule                                         |
+// |------------------------------|--------------------------------|----------------------------------------------|
+// | encoding, DOCTYPE, entity    | how the XML reads              | UTF-8 or US-ASCII; no DOCTYPE, no CDATA; no  |
+// | and character references     |                                | entities but XML's five                      |
+// | first "<AppendedData" bytes  | the end of the XML part        | that tag, right inside VTKFile               |
+// | byte_order, header_type,     | byte order, size-word width,   | a value the reader knows                     |
+// | compressor                   | block decoder                  |                                              |
+// | TimeValues, TimeStep         | time steps                     | none (refused)                               |
+// | NumberOfPoints of a piece    | point count, array sizes       | plain integer >= 0, held by the points' data |
+// |                              |                                | (text: one value a non-space character)      |
+// | NumberOfVerts/Lines/Strips/  | cell counts, array sizes       | plain integer >= 0, held by the offsets      |
+// | Polys of a piece             |                                |                                              |
+// | NumberOfTuples (field data)  | array size                     | plain integer >= 0, held by the data         |
+// | NumberOfComponents           | tuple size; a loop per         | plain integer >= 1, at most the values held  |
+// |                              | component                      | (or fewComponents for an array holding fewer)|
+// | type of an array             | value type and size            | known; points numbers (no bits); offsets and |
+// |                              |                                | connectivity integers; bits of one component |
+// |                              |                                | in point and cell data read in parts         |
+// | last of a piece's offsets    | connectivity size              | at most the connectivity values held         |
+// | offset into appended data    | a seek                         | plain integer >= 0 within the appended data  |
+// | size word of unpacked data   | bytes to read                  | every byte present, read as the reader reads |
+// | block count, block size,     | allocations of the header and  | count held by the bytes present; block size  |
+// | last block size, packed      | of each block; block reads     | > 0 and >= the last; each packed block       |
+// | block sizes                  |                                | present; unpacked sizes within the packer's  |
+// |                              |                                | reach (LZMA blocks unpacked here), at most   |
+// |                              |                                | largestBlock                                 |
+// | strings of a string array    | one value each, all written    | exactly the values the reader takes          |
+// | InformationKey length        | a loop, each value looked for  | not negative; at most fewComponents values   |
+// |                              | among all nested elements      |                                              |
+// | arrays of point and cell     | arrays made from the first     | named, named apart, and named as the first   |
+// | data, points, of each piece  | piece, every piece read into   | piece's in the same order                    |
+// |                              | them by order                  |                                              |
+//
+// Every element the reader takes as an array (each child of FieldData, PointData and
+// CellData, the array of Points, the offsets and connectivity of Verts, Lines, Strips and
+// Polys) goes through the same array rules, whatever its tag name.
 #include "ModelFileIO/ModelFileCheck.h"
+#include "ModelFileIO/VTKDataStream.h"
+#include "ModelFileIO/XMLElement.h"
 
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
@@ -16,10 +56,11 @@
 #include <vtkZLibDataCompressor.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <climits>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -30,82 +71,23 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+// An array holding fewer values than this may still declare this many components: the
+// reader's loop over the components stays short.
+constexpr int64_t fewComponents = 1024;
+
+// The largest block of packed data this check unpacks; VTK's writers write blocks of 32 KiB.
+constexpr uint64_t largestBlock = uint64_t(1) << 28;
 
 // White space as the C library's isspace takes it: the reader passes over it in front of
 // the data of an array and of a number in an attribute.
 bool isCSpace(char c)
 {
-    return isXmlSpace(c) || c == '\v' || c == '\f';
-}
-
-void appendUtf8(std::string &out, unsigned long code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// An attribute value as the reader's XML parser hands it on: a line end (a carriage
-// return, a line feed or the two together) and every other white space character become
-// one space, and character references the characters they stand for.
-std::string attributeText(std::string_view raw)
-{
-    std::string out;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const size_t end = raw[i] == '&' ? raw.find(';', i) : npos;
-        if (end == npos) {
-            if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')
-                ++i;
-            out += isXmlSpace(raw[i]) ? ' ' : raw[i];
-            continue;
-        }
-        const std::string_view reference = raw.substr(i + 1, end - i - 1);
-        static const std::pair<std::string_view, char> named[] = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-        bool known = false;
-        for (const auto &[name, c] : named) {
-            if (reference == name) {
-                out += c;
-                known = true;
-            }
-        }
-        if (!known && reference.size() > 1 && reference[0] == '#') {
-            const bool hex = reference[1] == 'x';
-            const char *first = reference.data() + (hex ? 2 : 1);
-            const char *last = reference.data() + reference.size();
-            unsigned long code = 0;
-            const auto result = std::from_chars(first, last, code, hex ? 16 : 10);
-            known = first != last && result.ec == std::errc() && result.ptr == last && code <= 0x10FFFF;
-            if (known)
-                appendUtf8(out, code);
-        }
-        if (!known)
-            out += raw.substr(i, end - i + 1);
-        i = end;
-    }
-    return out;
+    return isXMLSpace(c) || c == '\v' || c == '\f';
 }
 
 // A number as the reader reads it with a stream's >>, from pos on: white space, a sign
 // and the digits up to the first other character, where pos is left. False when no number
-// starts there or it does not fit; value then holds what the stream leaves in it (0, or the
-// largest or smallest value), which the reader goes on with in some places.
+// starts there or it does not fit the type.
 template <typename T>
 bool streamInteger(std::string_view text, size_t &pos, T &value)
 {
@@ -119,387 +101,314 @@ bool streamInteger(std::string_view text, size_t &pos, T &value)
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
         ++pos;
     value = 0;
-    if (pos == digits)
+    if (pos == digits || (negative && !std::numeric_limits<T>::is_signed))
         return false;
     const char *first = text.data() + (negative ? sign : digits);
-    if (std::from_chars(first, text.data() + pos, value).ec == std::errc::result_out_of_range) {
-        value = negative ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
-        return false;
-    }
-    return true;
+    return std::from_chars(first, text.data() + pos, value).ec == std::errc();
 }
 
+// A count in an attribute: a plain integer, white space around it allowed, and nothing
+// else, so that it reads the same however the reader's stream would take the rest.
 template <typename T>
-bool streamInteger(std::string_view text, T &value)
+bool plainInteger(std::string_view text, T &value)
 {
     size_t pos = 0;
-    return streamInteger(text, pos, value);
-}
-
-// Whether the reader makes an array of a type of this name.
-bool isArrayType(std::string_view type)
-{
-    static const std::string_view known[] = {"Float32", "Float64", "Int8",   "UInt8",  "Int16",  "UInt16",
-                                             "Int32",   "UInt32",  "Int64",  "UInt64", "String", "Bit"};
-    return std::find(std::begin(known), std::end(known), type) != std::end(known);
-}
-
-// The attributes of one start tag as XML reads them: a name, '=' with or without white
-// space around it, and a value in double or single quotes, each attribute set apart by
-// white space. The reading stops where the tag breaks these rules: the reader's XML parser
-// refuses such a file, which is the reader's to judge.
-class Attributes
-{
-public:
-    explicit Attributes(std::string_view tag)
-    {
-        size_t p = 1;
-        while (p < tag.size() && !isXmlSpace(tag[p]) && tag[p] != '/' && tag[p] != '>')
-            ++p;
-        const auto skipSpace = [&] {
-            while (p < tag.size() && isXmlSpace(tag[p]))
-                ++p;
-        };
-        while (p < tag.size() && isXmlSpace(tag[p])) {
-            skipSpace();
-            const size_t nameStart = p;
-            while (p < tag.size() && !isXmlSpace(tag[p]) && tag[p] != '=' && tag[p] != '/' && tag[p] != '>')
-                ++p;
-            const std::string_view name = tag.substr(nameStart, p - nameStart);
-            skipSpace();
-            if (name.empty() || p >= tag.size() || tag[p] != '=')
-                return;
-            ++p;
-            skipSpace();
-            if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\''))
-                return;
-            const size_t close = tag.find(tag[p], p + 1);
-            if (close == npos)
-                return;
-            list.emplace_back(name, tag.substr(p + 1, close - p - 1));
-            p = close + 1;
-        }
-    }
-
-    bool has(std::string_view name) const { return find(name) != nullptr; }
-
-    // The value as the reader has it, or an empty text when the tag has no such attribute.
-    std::string text(std::string_view name) const
-    {
-        const auto *found = find(name);
-        return found ? attributeText(found->second) : std::string();
-    }
-
-    // The value read as a number the way the reader reads it; value stays as it is when
-    // the tag has no such attribute.
-    template <typename T>
-    bool integer(std::string_view name, T &value) const
-    {
-        return has(name) && streamInteger(text(name), value);
-    }
-
-private:
-    const std::pair<std::string_view, std::string_view> *find(std::string_view name) const
-    {
-        for (const auto &attribute : list) {
-            if (attribute.first == name)
-                return &attribute;
-        }
-        return nullptr;
-    }
-
-    std::vector<std::pair<std::string_view, std::string_view>> list;
-};
-
-struct Tag
-{
-    size_t start = 0; // at '<'
-    std::string_view name;
-    std::string_view text; // from '<' to '>'
-    bool closing = false;
-    bool empty = false; // <name ... />
-    size_t end = 0;     // just past '>'
-};
-
-// The next start or end tag from pos on, past comments and declarations; false when
-// there is none.
-bool nextTag(std::string_view text, size_t pos, Tag &tag)
-{
-    while (true) {
-        const size_t open = text.find('<', pos);
-        if (open == npos || open + 1 >= text.size())
-            return false;
-        const char first = text[open + 1];
-        if (first == '!' || first == '?') {
-            const std::string_view closer = text.compare(open, 4, "<!--") == 0        ? "-->"
-                                            : text.compare(open, 9, "<![CDATA[") == 0 ? "]]>"
-                                                                                      : ">";
-            const size_t close = text.find(closer, open + 2);
-            if (close == npos)
-                return false;
-            pos = close + closer.size();
-            continue;
-        }
-        // The tag ends at the first '>' outside a quoted attribute value.
-        size_t p = open + 1;
-        char quote = 0;
-        for (; p < text.size(); ++p) {
-            const char c = text[p];
-            if (quote != 0) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (p >= text.size())
-            return false;
-        tag.closing = first == '/';
-        const size_t nameStart = open + (tag.closing ? 2 : 1);
-        size_t nameEnd = nameStart;
-        while (nameEnd < p && !isXmlSpace(text[nameEnd]) && text[nameEnd] != '/')
-            ++nameEnd;
-        tag.start = open;
-        tag.name = text.substr(nameStart, nameEnd - nameStart);
-        tag.text = text.substr(open, p + 1 - open);
-        tag.empty = text[p - 1] == '/';
-        tag.end = p + 1;
-        return true;
-    }
-}
-
-// The value of each base64 character; -1 for padding, -2 for any other character.
-struct Base64Values
-{
-    signed char of[256];
-
-    constexpr Base64Values() : of()
-    {
-        for (int c = 0; c < 256; ++c)
-            of[c] = -2;
-        for (int v = 0; v < 26; ++v) {
-            of['A' + v] = static_cast<signed char>(v);
-            of['a' + v] = static_cast<signed char>(v + 26);
-        }
-        for (int v = 0; v < 10; ++v)
-            of['0' + v] = static_cast<signed char>(v + 52);
-        of['+'] = 62;
-        of['/'] = 63;
-        of['='] = -1;
-    }
-};
-constexpr Base64Values base64Values;
-
-int base64Value(char c)
-{
-    return base64Values.of[static_cast<unsigned char>(c)];
-}
-
-bool isBase64Text(char c)
-{
-    return base64Value(c) >= -1;
-}
-
-// The base64 text at the start of data: the reader decodes up to the first character
-// that is not base64.
-std::string_view base64Run(std::string_view data)
-{
-    size_t end = 0;
-    while (end < data.size() && isBase64Text(data[end]))
-        ++end;
-    return data.substr(0, end);
-}
-
-// Whether base64 text goes on after white space that ends the run: the reader leaves
-// what follows unread, and the array holds values it never read.
-bool base64GoesOn(std::string_view data, size_t runEnd)
-{
-    size_t p = runEnd;
-    while (p < data.size() && isXmlSpace(data[p]))
-        ++p;
-    return p > runEnd && p < data.size() && isBase64Text(data[p]);
-}
-
-// The bytes base64 text holds. The reader decodes it four characters at a time, each
-// group with up to two padding characters, and goes on past the padding: a header and
-// the data behind it may be padded apart.
-uint64_t base64Bytes(std::string_view run)
-{
-    const auto padding = static_cast<uint64_t>(std::count(run.begin(), run.end(), '='));
-    return std::max<uint64_t>(run.size() / 4 * 3, padding) - padding;
-}
-
-// The first bytes of a binary data block, stored raw or as base64 text; false when the
-// block ends first.
-bool blockBytes(std::string_view data, bool base64, uint64_t count, std::vector<unsigned char> &bytes)
-{
-    bytes.clear();
-    if (!base64) {
-        if (data.size() < count)
-            return false;
-        bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
-        return true;
-    }
-    if (count > data.size())
+    if (!streamInteger(text, pos, value))
         return false;
-    bytes.reserve(static_cast<size_t>(count));
-    for (size_t i = 0; i + 4 <= data.size() && bytes.size() < count; i += 4) {
-        unsigned bits = 0;
-        int padding = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            const int v = base64Value(data[i + k]);
-            if (v < -1 || (v >= 0 && padding > 0))
-                return false;
-            padding += v < 0 ? 1 : 0;
-            bits = (bits << 6) | static_cast<unsigned>(std::max(v, 0));
-        }
-        if (padding > 2)
-            return false;
-        for (int b = 0; b < 3 - padding && bytes.size() < count; ++b)
-            bytes.push_back(static_cast<unsigned char>((bits >> (16 - 8 * b)) & 0xFF));
-    }
-    return bytes.size() == count;
+    while (pos < text.size() && isCSpace(text[pos]))
+        ++pos;
+    return pos == text.size();
 }
 
-// How the binary data of a file is stored.
+// How the binary data of the file is stored.
 struct Encoding
 {
     bool bigEndian = false;
-    size_t width = 4; // of a size in the header of a data array
-    std::string compressor;
-    uint64_t largestRatio = 0; // how far one block can grow when it is unpacked; 0 when not packed
+    size_t width = 4; // of a size word in the header of a data array
+    vtkSmartPointer<vtkDataCompressor> compressor;
+    bool lzma = false;
+    uint64_t largestRatio = 0; // how far one block can grow when it is unpacked
 };
 
-uint64_t headerValue(const std::vector<unsigned char> &bytes, size_t index, const Encoding &encoding)
+// The file and what the reader takes from its root and appended data.
+struct File
+{
+    std::string_view text;
+    Encoding encoding;
+    size_t appendedStart = npos; // the first byte of the appended data
+    bool appendedBase64 = true;
+};
+
+uint64_t wordValue(const unsigned char *bytes, size_t width, bool bigEndian)
 {
     uint64_t value = 0;
-    for (size_t i = 0; i < encoding.width; ++i) {
-        const size_t b = index * encoding.width + (encoding.bigEndian ? i : encoding.width - 1 - i);
-        value = (value << 8) | bytes[b];
-    }
+    for (size_t i = 0; i < width; ++i)
+        value = (value << 8) | bytes[bigEndian ? i : width - 1 - i];
     return value;
 }
 
-// The header of a packed data array: block count, block size, size of the last block,
-// then the packed size of each block.
-struct PackedHeader
+// The layout of one array's binary data, as its header gives it.
+struct Binary
 {
-    uint64_t blocks = 0;
-    uint64_t blockSize = 0;
-    uint64_t lastSize = 0;
-    std::vector<uint64_t> sizes;
-    uint64_t bytes = 0; // of the header itself
+    size_t start = 0; // where the reader starts reading it
+    bool base64 = true;
+    uint64_t bytes = 0; // of values, unpacked
+    // Packed data: the block sizes and where the packed blocks start.
+    uint64_t blocks = 0, blockSize = 0, lastSize = 0;
+    std::vector<uint64_t> packedSizes;
+    size_t blocksStart = 0;
 
     uint64_t unpacked(uint64_t block) const { return block + 1 == blocks && lastSize != 0 ? lastSize : blockSize; }
 };
 
-// Checks the size header in front of one binary data array: the reader allocates what it
-// says before it reads the data. data is the base64 run or the raw bytes from the
-// array's start on.
-std::string binaryHeaderProblem(std::string_view data, bool base64, const Encoding &encoding, PackedHeader &header)
+// Reads one packed block with the file's compressor; false when it does not unpack to
+// its declared size.
+bool unpackBlock(const Encoding &encoding, const std::vector<unsigned char> &packed, unsigned char *out, size_t size)
 {
-    const size_t width = encoding.width;
-    const uint64_t available = base64 ? base64Bytes(data) : data.size();
-    std::vector<unsigned char> bytes;
-    if (encoding.largestRatio == 0) {
-        // Unpacked: the byte count of the data that follows, in the same base64 text.
-        if (!blockBytes(data, base64, width, bytes) || available < width ||
-            headerValue(bytes, 0, encoding) > available - width)
-            return "a data array is shorter than it declares";
-        return {};
-    }
-    if (!blockBytes(data, base64, 3 * width, bytes))
-        return "a data array ends inside its header";
-    header.blocks = headerValue(bytes, 0, encoding);
-    header.blockSize = headerValue(bytes, 1, encoding);
-    header.lastSize = headerValue(bytes, 2, encoding);
-    if (header.blocks > available / width)
-        return "a data array declares more blocks than it holds";
-    header.bytes = (3 + header.blocks) * width;
-    if (!blockBytes(data, base64, header.bytes, bytes))
-        return "a data array declares more blocks than it holds";
-    uint64_t packed = 0;
-    header.sizes.clear();
-    for (uint64_t b = 0; b < header.blocks; ++b) {
-        const uint64_t size = headerValue(bytes, static_cast<size_t>(3 + b), encoding);
-        packed += size;
-        if (size > available || packed > available || header.unpacked(b) > encoding.largestRatio * size + 4096)
-            return "a data array declares more data than it holds";
-        header.sizes.push_back(size);
-    }
-    return {};
-}
-
-vtkSmartPointer<vtkDataCompressor> compressorNamed(const std::string &name)
-{
-    if (name == "vtkZLibDataCompressor")
-        return vtkSmartPointer<vtkZLibDataCompressor>::New();
-    if (name == "vtkLZ4DataCompressor")
-        return vtkSmartPointer<vtkLZ4DataCompressor>::New();
-    if (name == "vtkLZMADataCompressor")
-        return vtkSmartPointer<vtkLZMADataCompressor>::New();
-    return nullptr;
-}
-
-// The bytes one binary data array holds, unpacked; false when they cannot be had. The
-// header has passed binaryHeaderProblem.
-bool arrayBytes(std::string_view data, bool base64, const Encoding &encoding, const PackedHeader &header,
-                std::vector<unsigned char> &values)
-{
-    const size_t width = encoding.width;
-    if (encoding.largestRatio == 0) {
-        std::vector<unsigned char> bytes;
-        if (!blockBytes(data, base64, width, bytes) ||
-            !blockBytes(data, base64, width + headerValue(bytes, 0, encoding), values))
-            return false;
-        values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(width));
-        return true;
-    }
-    uint64_t packedBytes = 0;
-    for (uint64_t size : header.sizes)
-        packedBytes += size;
-    std::vector<unsigned char> packed;
-    auto compressor = compressorNamed(encoding.compressor);
-    if (!compressor || !blockBytes(data, base64, header.bytes + packedBytes, packed))
-        return false;
-    // A block that does not unpack makes the compressor report an error: the check says why
-    // the file is refused instead.
+    // A block that does not unpack makes the compressor report an error: the check says
+    // why the file is refused instead.
     bool failed = false;
     vtkNew<vtkCallbackCommand> onError;
     onError->SetClientData(&failed);
     onError->SetCallback([](vtkObject *, unsigned long, void *failed, void *) { *static_cast<bool *>(failed) = true; });
-    compressor->AddObserver(vtkCommand::ErrorEvent, onError);
-    values.clear();
-    uint64_t at = 0;
-    for (uint64_t b = 0; b < header.blocks && !failed; ++b) {
-        const size_t size = static_cast<size_t>(header.unpacked(b));
-        const size_t old = values.size();
-        values.resize(old + size);
-        if (compressor->Uncompress(packed.data() + header.bytes + at, static_cast<size_t>(header.sizes[b]),
-                                   values.data() + old, size) != size)
-            failed = true;
-        at += header.sizes[b];
-    }
-    return !failed;
+    const unsigned long tag = encoding.compressor->AddObserver(vtkCommand::ErrorEvent, onError);
+    const size_t got = encoding.compressor->Uncompress(packed.data(), packed.size(), out, size);
+    encoding.compressor->RemoveObserver(tag);
+    return !failed && got == size;
 }
 
-// The strings a binary string array holds: each ends with a zero byte. open tells
-// whether text follows the last one.
-uint64_t binaryStrings(const std::vector<unsigned char> &bytes, bool &open)
+// Hands the bytes an array's binary data holds, unpacked, to visit, a piece at a time (a
+// block of packed data); false when they cannot be had. The data's header has been read.
+bool visitBytes(const File &file, const Binary &binary, const std::function<void(const unsigned char *, size_t)> &visit)
 {
-    uint64_t strings = 0;
-    for (unsigned char b : bytes)
-        strings += b == 0 ? 1 : 0;
-    open = !bytes.empty() && bytes.back() != 0;
-    return strings;
+    const Encoding &encoding = file.encoding;
+    VTKDataStream stream(file.text, binary.base64);
+    stream.startReading(binary.start);
+    std::vector<unsigned char> piece;
+    if (!encoding.compressor) {
+        if (!stream.seek(encoding.width))
+            return false;
+        for (uint64_t left = binary.bytes; left > 0;) {
+            piece.resize(static_cast<size_t>(std::min<uint64_t>(left, 1u << 20)));
+            if (stream.read(piece.data(), piece.size()) != piece.size())
+                return false;
+            visit(piece.data(), piece.size());
+            left -= piece.size();
+        }
+        return true;
+    }
+    uint64_t offset = 0;
+    std::vector<unsigned char> packed;
+    for (size_t b = 0; b < binary.packedSizes.size(); ++b) {
+        packed.resize(static_cast<size_t>(binary.packedSizes[b]));
+        piece.resize(static_cast<size_t>(binary.unpacked(b)));
+        stream.startReading(binary.blocksStart);
+        if (!stream.seek(offset) || stream.read(packed.data(), packed.size()) != packed.size() ||
+            !unpackBlock(encoding, packed, piece.data(), piece.size()))
+            return false;
+        visit(piece.data(), piece.size());
+        offset += packed.size();
+    }
+    return true;
+}
+
+// Reads the binary data of an array starting at start as the reader does: the size
+// header, and for packed data every block's packed bytes; every read must come out whole.
+// Blocks of the LZMA packer, whose output the reader does not check, are unpacked here.
+std::string readBinary(const File &file, size_t start, bool base64, Binary &binary)
+{
+    const Encoding &encoding = file.encoding;
+    const size_t width = encoding.width;
+    binary.start = start;
+    binary.base64 = base64;
+    VTKDataStream stream(file.text, base64);
+    stream.startReading(start);
+    // What a stream from here can hold at most, to bound counts before reading them.
+    const uint64_t left = file.text.size() - std::min(start, file.text.size());
+    const uint64_t most = base64 ? left / 4 * 3 : left;
+    std::vector<unsigned char> header(3 * width);
+    if (!encoding.compressor) {
+        const char *shorter = "a data array is shorter than it declares";
+        if (stream.read(header.data(), width) != width)
+            return stream.shortReadReason(shorter);
+        binary.bytes = wordValue(header.data(), width, encoding.bigEndian);
+        if (binary.bytes > most)
+            return shorter;
+        if (!stream.seek(width) || stream.read(nullptr, binary.bytes) != binary.bytes)
+            return stream.shortReadReason(shorter);
+        return {};
+    }
+    if (stream.read(header.data(), 3 * width) != 3 * width)
+        return stream.shortReadReason("a data array ends inside its header");
+    const uint64_t blocks = wordValue(header.data(), width, encoding.bigEndian);
+    binary.blocks = blocks;
+    binary.blockSize = wordValue(header.data() + width, width, encoding.bigEndian);
+    binary.lastSize = wordValue(header.data() + 2 * width, width, encoding.bigEndian);
+    if (blocks > most / width)
+        return "a data array declares more blocks than it holds";
+    if (blocks > 0 && (binary.blockSize == 0 || binary.lastSize > binary.blockSize))
+        return "a data array declares blocks of sizes that do not fit";
+    header.resize(static_cast<size_t>(blocks * width));
+    if (stream.read(header.data(), header.size()) != header.size())
+        return stream.shortReadReason("a data array declares more blocks than it holds");
+    binary.blocksStart = stream.position();
+    uint64_t offset = 0;
+    for (uint64_t b = 0; b < blocks; ++b) {
+        const uint64_t size = wordValue(header.data() + b * width, width, encoding.bigEndian);
+        binary.packedSizes.push_back(size);
+        const uint64_t unpacked = binary.unpacked(b);
+        if (size > most || unpacked > encoding.largestRatio * size + 4096)
+            return "a data array declares more data than it holds";
+        if (unpacked > largestBlock)
+            return "a data array declares blocks larger than 256 MiB";
+        stream.startReading(binary.blocksStart);
+        if (!stream.seek(offset) || stream.read(nullptr, size) != size)
+            return stream.shortReadReason("a data array declares more data than it holds");
+        offset += size;
+        binary.bytes += unpacked;
+    }
+    if (encoding.lzma && !visitBytes(file, binary, [](const unsigned char *, size_t) {}))
+        return "a data array cannot be unpacked";
+    return {};
+}
+
+// The value types the reader makes arrays of, with their sizes in the file.
+struct ValueType
+{
+    std::string_view name;
+    size_t size;
+    bool integer, isSigned;
+};
+
+const ValueType *valueType(std::string_view name)
+{
+    static const ValueType types[] = {
+        {"Float32", 4, false, true}, {"Float64", 8, false, true}, {"Int8", 1, true, true},
+        {"UInt8", 1, true, false},   {"Int16", 2, true, true},    {"UInt16", 2, true, false},
+        {"Int32", 4, true, true},    {"UInt32", 4, true, false},  {"Int64", 8, true, true},
+        {"UInt64", 8, true, false},  {"String", 1, false, false}, {"Bit", 1, false, false}};
+    for (const ValueType &type : types) {
+        if (type.name == name)
+            return &type;
+    }
+    return nullptr;
+}
+
+// The first wanted inline text values of an integer array, read as the reader's stream
+// reads them into the array's type (8-bit values through a short), up to the first that is
+// no number or does not fit; gives how many there are.
+template <typename T>
+uint64_t textIntegers(std::string_view data, uint64_t wanted, std::vector<int64_t> &values)
+{
+    size_t pos = 0;
+    T value = 0;
+    while (values.size() < wanted && streamInteger(data, pos, value))
+        values.push_back(static_cast<int64_t>(value));
+    return values.size();
+}
+
+uint64_t textIntegers(const ValueType &type, std::string_view data, uint64_t wanted, std::vector<int64_t> &values)
+{
+    if (type.size == 1 || type.name == "Int16")
+        return textIntegers<short>(data, wanted, values);
+    if (type.name == "UInt16")
+        return textIntegers<unsigned short>(data, wanted, values);
+    if (type.name == "Int32")
+        return textIntegers<int>(data, wanted, values);
+    if (type.name == "UInt32")
+        return textIntegers<unsigned>(data, wanted, values);
+    if (type.name == "Int64")
+        return textIntegers<long long>(data, wanted, values);
+    return textIntegers<unsigned long long>(data, wanted, values);
+}
+
+// One element the reader takes as an array, with what its data holds.
+struct Array
+{
+    const ValueType *type = nullptr;
+    std::string name;
+    int components = 1;
+    bool binary = false;
+    Binary data;
+    std::string_view text; // inline text data
+    uint64_t values = 0;   // values the data holds (for floating-point text, at most)
+};
+
+// Reads what the reader takes of one array element: a tag of a data array, a type it
+// knows, a component count, information keys it can follow and data that reads whole.
+// The type and component count are those of model: the reader reads the arrays of later
+// pieces into those it made from the first.
+std::string readArray(const File &file, const std::vector<XMLElement> &elements, const XMLElement &element,
+                      Array &array, const XMLElement *model = nullptr)
+{
+    model = model ? model : &element;
+    array.name = element.text("Name");
+    const std::string label = element.has("Name") ? "the data array \"" + array.name + "\"" : "a data array";
+    if (element.name != "DataArray" && element.name != "Array")
+        return "it holds a " + std::string(element.name) + " element where the reader takes a data array";
+    array.type = valueType(model->text("type"));
+    if (!array.type)
+        return label + " has a type the reader does not know";
+    if (element.has("TimeStep"))
+        return "it holds time steps, which are not read here";
+    // The reader loops once per declared component, and fails on a count below one.
+    if (model->has("NumberOfComponents") &&
+        (!plainInteger(model->text("NumberOfComponents"), array.components) || array.components < 1))
+        return label + " declares a component count that is not a positive number";
+    for (size_t child : element.children) {
+        const XMLElement &key = elements[child];
+        if (key.name != "InformationKey")
+            continue;
+        if (key.text("location") == "vtkQuadratureSchemeDefinition")
+            return label + " holds a quadrature scheme, which is not read here";
+        // The reader looks for each value among all nested elements.
+        int length = 0;
+        size_t at = 0;
+        if ((streamInteger(key.text("length"), at, length) && length < 0) || key.children.size() > fewComponents)
+            return label + " holds information it cannot read";
+    }
+
+    // The data: a place in the appended data when the tag gives an offset, otherwise
+    // inline base64 when its format is binary, or else inline text. The reader takes
+    // inline data from the first '>' after the tag's start, even one inside an attribute
+    // value, past white space.
+    std::string problem;
+    if (element.has("offset")) {
+        int64_t offset = 0;
+        if (!plainInteger(element.text("offset"), offset) || offset < 0 || file.appendedStart == npos ||
+            static_cast<uint64_t>(offset) > file.text.size() - file.appendedStart)
+            return label + " lies outside the file";
+        array.binary = true;
+        problem = readBinary(file, file.appendedStart + static_cast<size_t>(offset), file.appendedBase64, array.data);
+    } else {
+        size_t start = std::min(file.text.find('>', element.start), file.text.size() - 1) + 1;
+        while (start < file.text.size() && isCSpace(file.text[start]))
+            ++start;
+        array.binary = element.text("format") == "binary";
+        if (array.binary) {
+            problem = readBinary(file, start, true, array.data);
+        } else {
+            array.text = file.text.substr(start, std::min(file.text.find('<', start), file.text.size()) - start);
+        }
+    }
+    if (!problem.empty())
+        return problem;
+    // Text holds at most one value a character that is not white space: a bound on what the
+    // reader allocates, which fails on fewer values than it reads.
+    if (array.binary)
+        array.values = array.type->name == "Bit" ? array.data.bytes * 8 : array.data.bytes / array.type->size;
+    else
+        array.values = static_cast<uint64_t>(
+            std::count_if(array.text.begin(), array.text.end(), [](char c) { return !isCSpace(c); }));
+    if (static_cast<uint64_t>(array.components) > std::max<uint64_t>(array.values, fewComponents))
+        return label + " declares more components than it holds values";
+    return {};
 }
 
 // The strings a text string array holds. The reader reads the characters as numbers with
 // a stream, each into a short, up to the first that is no number or does not fit, and keeps
 // the low byte of each: a string ends at a number whose low byte is 0.
-uint64_t asciiStrings(std::string_view data, bool &open)
+uint64_t textStrings(std::string_view data, bool &open)
 {
     uint64_t strings = 0;
     open = false;
@@ -513,20 +422,174 @@ uint64_t asciiStrings(std::string_view data, bool &open)
     return strings;
 }
 
-enum class Section { Other, PointData, CellData, FieldData };
-
-const char *sectionName(Section section)
+// Holds an array against the values the reader takes from it: the count must be held by
+// the data, and a string array must hold one string a value, since the reader writes every
+// string it finds. where names the array's place for the message.
+std::string valuesProblem(const File &file, const Array &array, int64_t tuples, const std::string &where)
 {
-    switch (section) {
-    case Section::PointData:
-        return "point data";
-    case Section::CellData:
-        return "cell data";
-    case Section::FieldData:
-        return "field data";
-    default:
-        return "data";
+    int64_t wanted = 0;
+    if (__builtin_mul_overflow(tuples, static_cast<int64_t>(array.components), &wanted))
+        return "the data array \"" + array.name + "\" of its " + where + " declares more values than a file can hold";
+    if (array.type->name != "String") {
+        if (static_cast<uint64_t>(wanted) > array.values)
+            return "the data array \"" + array.name + "\" of its " + where + " holds fewer values than it declares";
+        return {};
     }
+    if (wanted == 0)
+        return {};
+    const std::string strings = "the string array \"" + array.name + "\" of its " + where;
+    uint64_t held = 0;
+    bool open = false;
+    if (array.binary) {
+        // Each string ends with a zero byte.
+        const bool whole = visitBytes(file, array.data, [&](const unsigned char *bytes, size_t size) {
+            held += static_cast<uint64_t>(std::count(bytes, bytes + size, 0));
+            open = size > 0 ? bytes[size - 1] != 0 : open;
+        });
+        if (!whole)
+            return strings + " cannot be unpacked";
+    } else {
+        held = textStrings(array.text, open);
+    }
+    if (open)
+        return strings + " ends inside a string";
+    if (held != static_cast<uint64_t>(wanted))
+        return strings + " holds " + std::to_string(held) + " string(s), not " + std::to_string(wanted);
+    return {};
+}
+
+// The last of the first count values of an integer array (count > 0), as the reader reads
+// it; false when the array holds fewer or the value is negative or past what a count holds.
+bool lastInteger(const File &file, const Array &array, int64_t count, int64_t &last)
+{
+    const ValueType &type = *array.type;
+    if (!array.binary) {
+        std::vector<int64_t> values;
+        if (textIntegers(type, array.text, static_cast<uint64_t>(count), values) < static_cast<uint64_t>(count))
+            return false;
+        // An 8-bit value is read through a short and keeps its low byte.
+        last = type.size != 1  ? values.back()
+               : type.isSigned ? static_cast<signed char>(values.back())
+                               : static_cast<unsigned char>(values.back());
+        return last >= 0;
+    }
+    if (array.data.bytes / type.size < static_cast<uint64_t>(count))
+        return false;
+    // The bytes of the value, picked from the pieces they come in.
+    const uint64_t first = static_cast<uint64_t>(count - 1) * type.size;
+    unsigned char word[8] = {};
+    uint64_t at = 0;
+    const bool whole = visitBytes(file, array.data, [&](const unsigned char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            if (at + i >= first && at + i < first + type.size)
+                word[at + i - first] = bytes[i];
+        }
+        at += size;
+    });
+    if (!whole)
+        return false;
+    const uint64_t raw = wordValue(word, type.size, file.encoding.bigEndian);
+    const unsigned bits = static_cast<unsigned>(8 * type.size);
+    const bool negative = type.isSigned && (raw >> (bits - 1)) != 0;
+    last = static_cast<int64_t>(raw);
+    return !negative && raw <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+}
+
+// A count attribute of a piece: absent is none; otherwise a plain integer, not negative.
+std::string pieceCount(const XMLElement &piece, std::string_view name, int64_t &count)
+{
+    count = 0;
+    if (!piece.has(name))
+        return {};
+    if (!plainInteger(piece.text(name), count))
+        return "a piece declares a " + std::string(name) + " that is not a number";
+    if (count < 0)
+        return "a piece declares a negative count";
+    return {};
+}
+
+// The only child of an element with the given name; problem is set when there are more.
+const XMLElement *onlyChild(const std::vector<XMLElement> &elements, const XMLElement &parent, std::string_view name,
+                            std::string &problem)
+{
+    const XMLElement *found = nullptr;
+    for (size_t child : parent.children) {
+        if (elements[child].name != name)
+            continue;
+        if (found)
+            problem = "a piece holds two " + std::string(name) + " elements";
+        found = &elements[child];
+    }
+    return found;
+}
+
+// The point or cell data of one piece: every array named and named apart, and named as
+// those of the first piece in the same order, since the reader makes its arrays from the
+// first piece and reads every piece into them by their order (with their type and
+// component count); each holding the values of its piece's tuples.
+std::string attributeDataProblem(const File &file, const std::vector<XMLElement> &elements, const XMLElement *data,
+                                 const XMLElement *first, int64_t tuples, bool readInParts, const char *where)
+{
+    const size_t count = data ? data->children.size() : 0;
+    if (count != (first ? first->children.size() : 0))
+        return std::string("its pieces hold different ") + where + " arrays";
+    std::set<std::string> names;
+    for (size_t i = 0; i < count; ++i) {
+        const XMLElement &element = elements[data->children[i]];
+        const XMLElement &model = elements[first->children[i]];
+        Array array;
+        std::string problem = readArray(file, elements, element, array, &model);
+        if (!problem.empty())
+            return problem;
+        if (!element.has("Name"))
+            return std::string("its ") + where + " holds an array without a name";
+        if (!names.insert(array.name).second)
+            return std::string("its ") + where + " holds two arrays named \"" + array.name + "\"";
+        if (array.name != model.text("Name"))
+            return std::string("its pieces hold different ") + where + " arrays";
+        // The reader places the bits of a later piece or cell kind at a tuple counted in
+        // values, which is out of place when a tuple holds more than one bit.
+        if (array.type->name == "Bit" && array.components > 1 && readInParts)
+            return std::string("its ") + where + " holds a bit array of more than one component";
+        problem = valuesProblem(file, array, tuples, where);
+        if (!problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+// The offsets and connectivity of one kind of cell in a piece, when the reader reads them:
+// offsets of one integer component for each cell, the last of which sizes the connectivity.
+std::string cellsProblem(const File &file, const std::vector<XMLElement> &elements, const XMLElement &cells,
+                         int64_t count)
+{
+    auto named = [&](std::string_view name) -> const XMLElement * {
+        for (size_t child : cells.children) {
+            if (elements[child].name == "DataArray" && elements[child].text("Name") == name)
+                return &elements[child];
+        }
+        return nullptr;
+    };
+    const std::string kind(cells.name);
+    const XMLElement *offsetsElement = named("offsets");
+    const XMLElement *connectivityElement = named("connectivity");
+    if (!offsetsElement || !connectivityElement)
+        return "its " + kind + " lack offsets or connectivity";
+    Array offsets, connectivity;
+    std::string problem = readArray(file, elements, *offsetsElement, offsets);
+    if (problem.empty())
+        problem = readArray(file, elements, *connectivityElement, connectivity);
+    if (!problem.empty())
+        return problem;
+    if (!offsets.type->integer || !connectivity.type->integer || offsets.components != 1 ||
+        connectivity.components != 1)
+        return "the offsets and connectivity of its " + kind + " are not integers of one component";
+    int64_t last = 0;
+    if (!lastInteger(file, offsets, count, last))
+        return "the offsets of its " + kind + " do not hold one sound value a cell";
+    if (static_cast<uint64_t>(last) > connectivity.values)
+        return "the connectivity of its " + kind + " holds fewer values than its offsets declare";
+    return {};
 }
 
 } // namespace
@@ -534,188 +597,190 @@ const char *sectionName(Section section)
 std::string ModelFileCheck::vtpProblem(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string file(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    std::string contents(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
     in.seekg(0);
-    in.read(file.data(), static_cast<std::streamsize>(file.size()));
-    file.resize(static_cast<size_t>(in.gcount()));
-    const std::string_view text(file);
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    contents.resize(static_cast<size_t>(in.gcount()));
+    File file;
+    file.text = contents;
+    const std::string_view text = file.text;
 
-    // What the reader cannot take as its kind of file is the reader's to judge.
-    Tag tag;
-    size_t pos = 0;
-    while (nextTag(text, pos, tag) && tag.name != "VTKFile")
-        pos = tag.end;
-    if (tag.name != "VTKFile")
-        return {};
-    // The reader's XML parser puts the text of entities the file declares into attribute
-    // values and data, where this walk would not see it.
-    if (text.substr(0, tag.start).find("<!ENTITY") != npos)
-        return "it declares XML entities of its own";
-    const Attributes root(tag.text);
-    Encoding encoding;
-    encoding.bigEndian = root.text("byte_order") == "BigEndian";
-    encoding.width = root.text("header_type") == "UInt64" ? 8 : 4;
-    encoding.compressor = root.text("compressor");
-    if (encoding.compressor == "vtkZLibDataCompressor")
+    // The reader's parser stops at the first "<AppendedData" in the bytes, wherever it stands.
+    const size_t appendedTag = std::min(text.find("<AppendedData"), text.size());
+    std::vector<XMLElement> elements;
+    std::string problem = readXMLElements(text, appendedTag, elements);
+    if (!problem.empty())
+        return problem;
+    const XMLElement &root = elements.front();
+    if (root.name != "VTKFile")
+        return "it is not a VTK XML file";
+
+    const std::string byteOrder = root.text("byte_order");
+    const std::string headerType = root.text("header_type");
+    const std::string compressor = root.text("compressor");
+    if (root.has("byte_order") && byteOrder != "BigEndian" && byteOrder != "LittleEndian")
+        return "it declares a byte order the reader does not know";
+    if (root.has("header_type") && headerType != "UInt32" && headerType != "UInt64")
+        return "it declares a header type the reader does not know";
+    Encoding &encoding = file.encoding;
+    encoding.bigEndian = byteOrder == "BigEndian";
+    encoding.width = headerType == "UInt64" ? 8 : 4;
+    // How far a block can grow when it is unpacked: zlib's deflate reaches about 1032 to 1,
+    // LZ4 about 255 to 1; LZMA further, so its blocks are unpacked here.
+    if (compressor == "vtkZLibDataCompressor") {
+        encoding.compressor = vtkSmartPointer<vtkZLibDataCompressor>::New();
         encoding.largestRatio = 1100;
-    else if (encoding.compressor == "vtkLZ4DataCompressor")
+    } else if (compressor == "vtkLZ4DataCompressor") {
+        encoding.compressor = vtkSmartPointer<vtkLZ4DataCompressor>::New();
         encoding.largestRatio = 300;
-    else if (!encoding.compressor.empty())
-        encoding.largestRatio = 1u << 20;
-    pos = tag.end;
-
-    // The appended data. The reader stops reading the file as XML at the first
-    // "<AppendedData" it meets, wherever it stands, takes the start tag up to the first '>'
-    // and the data from the first character after it that is not white space, past a '_'
-    // there, to the end of the file.
-    const size_t appendedTag = text.find("<AppendedData");
-    size_t appendedStart = npos;
-    bool appendedBase64 = true;
-    if (appendedTag != npos) {
-        const size_t tagEnd = text.find('>', appendedTag);
-        appendedBase64 =
-            tagEnd == npos || Attributes(text.substr(appendedTag, tagEnd - appendedTag)).text("encoding") != "raw";
-        if (tagEnd != npos) {
-            appendedStart = tagEnd + 1;
-            while (appendedStart < text.size() && isCSpace(text[appendedStart]))
-                ++appendedStart;
-            if (appendedStart < text.size() && text[appendedStart] == '_')
-                ++appendedStart;
-        }
-    }
-    // Base64 appended data is one text, which the reader decodes up to its first character
-    // that is not base64.
-    std::string_view appended;
-    if (appendedStart != npos) {
-        appended = text.substr(appendedStart);
-        if (appendedBase64) {
-            const size_t run = base64Run(appended).size();
-            if (base64GoesOn(appended, run))
-                return "its base64 data is broken by white space";
-            appended = appended.substr(0, run);
-        }
+    } else if (compressor == "vtkLZMADataCompressor") {
+        encoding.compressor = vtkSmartPointer<vtkLZMADataCompressor>::New();
+        encoding.lzma = true;
+        encoding.largestRatio = 1u << 14;
+    } else if (root.has("compressor")) {
+        return "it declares a compressor the reader does not know";
     }
 
-    long long points = 0, cells = 0;
-    Section section = Section::Other;
-    std::set<std::string> cellArrayNames;
-    std::vector<unsigned char> values;
-    for (; nextTag(text, pos, tag) && (appendedTag == npos || tag.end <= appendedTag); pos = tag.end) {
-        const Section named = tag.name == "PointData"   ? Section::PointData
-                              : tag.name == "CellData"  ? Section::CellData
-                              : tag.name == "FieldData" ? Section::FieldData
-                                                        : Section::Other;
-        if (named != Section::Other) {
-            section = tag.closing || tag.empty ? Section::Other : named;
-            cellArrayNames.clear();
-            continue;
-        }
-        if (tag.name == "Piece" && !tag.closing) {
-            // A cell count that is not a number counts as none. The reader sizes its arrays
-            // by a negative count too, and writes past them.
-            const Attributes piece(tag.text);
-            points = 0;
-            piece.integer("NumberOfPoints", points);
-            cells = 0;
-            bool negative = points < 0;
-            for (const char *kind : {"NumberOfVerts", "NumberOfLines", "NumberOfStrips", "NumberOfPolys"}) {
-                long long count = 0;
-                if (piece.integer(kind, count) && __builtin_add_overflow(cells, count, &cells))
-                    cells = LLONG_MAX;
-                negative = negative || count < 0;
-            }
-            if (negative)
-                return "a piece declares a negative count";
-            continue;
-        }
-        if (tag.closing)
-            continue;
-        // The reader makes an array of every named element of the field data, and goes on
-        // with none when the element names no type it knows.
-        if (section == Section::FieldData) {
-            const Attributes element(tag.text);
-            if (element.has("Name") && !isArrayType(element.text("type")))
-                return "its field data holds an array of a type the reader does not know";
-        }
-        if (tag.name != "DataArray" && tag.name != "Array")
-            continue;
+    // The appended data: the reader takes the data from the first character after the
+    // tag's '>' that is not white space, past a '_' there, to the end of the file.
+    if (appendedTag < text.size()) {
+        const XMLElement &appended = elements.back();
+        file.appendedBase64 = appended.text("encoding") != "raw";
+        size_t start = appended.end;
+        while (start < text.size() && isCSpace(text[start]))
+            ++start;
+        if (start < text.size() && text[start] == '_')
+            ++start;
+        file.appendedStart = std::min(start, text.size());
+        // Base64 appended data is one text, which the reader decodes without passing over
+        // white space.
+        size_t run = file.appendedStart;
+        while (file.appendedBase64 && run < text.size() && isBase64Character(text[run]))
+            ++run;
+        size_t next = run;
+        while (file.appendedBase64 && next < text.size() && isXMLSpace(text[next]))
+            ++next;
+        if (next > run && next < text.size() && isBase64Character(text[next]))
+            return "its base64 data is broken by white space";
+    }
 
-        const Attributes array(tag.text);
-        long long declaredTuples = 0, declaredComponents = 0;
-        if ((array.integer("NumberOfTuples", declaredTuples) && declaredTuples < 0) ||
-            (array.integer("NumberOfComponents", declaredComponents) && declaredComponents < 0))
-            return "a data array declares a negative count";
-        const std::string name = array.text("Name");
-        if (section == Section::CellData && !cellArrayNames.insert(name).second)
-            return "its cell data holds two arrays named \"" + name + "\"";
+    const XMLElement *polyData = nullptr;
+    for (size_t child : root.children) {
+        if (!polyData && elements[child].name == "PolyData")
+            polyData = &elements[child];
+    }
+    if (!polyData)
+        return "it holds no poly data";
+    if (polyData->has("TimeValues"))
+        return "it holds time steps, which are not read here";
 
-        // The array's data: a place in the appended data when the tag gives an offset,
-        // otherwise inline base64 when its format is binary, or else inline text. The
-        // reader takes inline data from the first '>' after the tag's start, even one
-        // inside an attribute value, past white space.
-        const bool binary = array.has("offset") || array.text("format") == "binary";
-        std::string_view data;
-        bool base64 = true;
-        if (array.has("offset")) {
-            long long offset = 0;
-            array.integer("offset", offset); // the reader goes on with what the stream leaves
-            if (appendedStart == npos || offset < 0 || static_cast<uint64_t>(offset) > appended.size())
-                return "a data array lies outside the file";
-            data = appended.substr(static_cast<size_t>(offset));
-            base64 = appendedBase64;
-        } else {
-            size_t start = std::min(text.find('>', tag.start), text.size() - 1) + 1;
-            while (start < text.size() && isCSpace(text[start]))
-                ++start;
-            if (binary) {
-                data = base64Run(text.substr(start));
-                if (base64GoesOn(text.substr(start), data.size()))
-                    return "its base64 data is broken by white space";
-            } else {
-                data = text.substr(start, std::min(text.find('<', start), text.size()) - start);
-            }
-        }
-        PackedHeader header;
-        if (binary) {
-            const std::string problem = binaryHeaderProblem(data, base64, encoding, header);
+    // Field data: the first FieldData element; the reader makes an array of every element
+    // nested in it and reads as many tuples as each declares.
+    for (size_t child : polyData->children) {
+        if (elements[child].name != "FieldData")
+            continue;
+        for (size_t nested : elements[child].children) {
+            const XMLElement &element = elements[nested];
+            Array array;
+            problem = readArray(file, elements, element, array);
+            if (!problem.empty())
+                return problem;
+            int64_t tuples = 0;
+            if (element.has("NumberOfTuples") && !plainInteger(element.text("NumberOfTuples"), tuples))
+                return "the field data array \"" + array.name + "\" declares a tuple count that is not a number";
+            if (tuples < 0)
+                return "the field data array \"" + array.name + "\" declares a negative count";
+            problem = valuesProblem(file, array, tuples, "field data");
             if (!problem.empty())
                 return problem;
         }
+        break;
+    }
 
-        // The reader takes as many strings as the array has values, and reads past its
-        // memory when the file holds another number.
-        if (array.text("type") != "String" || section == Section::Other)
-            continue;
-        // A component count that is not a number is one, as is one below one.
-        int components = 1;
-        if (!array.integer("NumberOfComponents", components) || components < 1)
-            components = 1;
-        long long tuples = -1;
-        if (section == Section::PointData)
-            tuples = points;
-        else if (section == Section::CellData)
-            tuples = cells;
-        else if (!array.integer("NumberOfTuples", tuples))
-            tuples = -1;
-        if (tuples < 0)
-            continue; // field data that says no count: the reader reads no strings
-        const std::string strings = "the string array \"" + name + "\" of its " + sectionName(section);
-        uint64_t held = 0;
-        bool open = false;
-        if (binary) {
-            if (!arrayBytes(data, base64, encoding, header, values))
-                return strings + " cannot be unpacked";
-            held = binaryStrings(values, open);
-        } else {
-            held = asciiStrings(data, open);
+    // The pieces: each Piece element, or the poly data element itself when it holds none.
+    std::vector<const XMLElement *> pieces;
+    for (size_t child : polyData->children) {
+        if (elements[child].name == "Piece")
+            pieces.push_back(&elements[child]);
+    }
+    if (pieces.empty())
+        pieces.push_back(polyData);
+    // The counts of each piece: points, and cells of each kind.
+    const char *kinds[] = {"Verts", "Lines", "Strips", "Polys"};
+    std::vector<std::array<int64_t, 5>> counts(pieces.size());
+    bool kindsUsed[4] = {false, false, false, false};
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        if (!pieces[p]->has("NumberOfPoints"))
+            return "a piece declares no number of points";
+        problem = pieceCount(*pieces[p], "NumberOfPoints", counts[p][4]);
+        for (int k = 0; k < 4 && problem.empty(); ++k) {
+            problem = pieceCount(*pieces[p], "NumberOf" + std::string(kinds[k]), counts[p][k]);
+            kindsUsed[k] = kindsUsed[k] || counts[p][k] > 0;
         }
-        if (open)
-            return strings + " ends inside a string";
-        if (tuples > LLONG_MAX / components)
-            return strings + " declares more strings than a file can hold";
-        if (held != static_cast<uint64_t>(tuples * components))
-            return strings + " holds " + std::to_string(held) + " string(s), not " +
-                   std::to_string(tuples * components);
+        if (!problem.empty())
+            return problem;
+    }
+    // Whether the reader reads point or cell data in parts placed apart: those of several
+    // pieces, and the cells of each kind.
+    const bool piecesApart = pieces.size() > 1;
+    const bool kindsApart = std::count(std::begin(kindsUsed), std::end(kindsUsed), true) > 1;
+
+    const XMLElement *firstPoints = nullptr, *firstPointData = nullptr, *firstCellData = nullptr;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const XMLElement &piece = *pieces[p];
+        const int64_t points = counts[p][4];
+        int64_t cells = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (__builtin_add_overflow(cells, counts[p][k], &cells))
+                return "a piece declares more cells than a file can hold";
+        }
+
+        // The points: the array of a Points element holding just one, read into the array the
+        // reader makes from the first piece's.
+        const XMLElement *pointsElement = onlyChild(elements, piece, "Points", problem);
+        const XMLElement *pointData = onlyChild(elements, piece, "PointData", problem);
+        const XMLElement *cellData = onlyChild(elements, piece, "CellData", problem);
+        if (!problem.empty())
+            return problem;
+        const XMLElement *pointsArray =
+            pointsElement && pointsElement->children.size() == 1 ? &elements[pointsElement->children[0]] : nullptr;
+        if (p == 0) {
+            firstPoints = pointsArray;
+            firstPointData = pointData;
+            firstCellData = cellData;
+        }
+        if (points > 0 && (!pointsArray || !firstPoints))
+            return "a piece with points holds no Points element of one data array";
+        if (pointsArray) {
+            Array array;
+            problem = readArray(file, elements, *pointsArray, array, firstPoints);
+            if (!problem.empty())
+                return problem;
+            if (array.type->name == "String" || array.type->name == "Bit")
+                return "its points are not numbers";
+            problem = valuesProblem(file, array, points, "points");
+            if (!problem.empty())
+                return problem;
+        }
+        problem = attributeDataProblem(file, elements, pointData, firstPointData, points, piecesApart, "point data");
+        if (problem.empty())
+            problem = attributeDataProblem(file, elements, cellData, firstCellData, cells, piecesApart || kindsApart,
+                                           "cell data");
+        if (!problem.empty())
+            return problem;
+
+        // The cells of each kind: the reader reads the element of that name holding more
+        // than one array, when the piece declares cells of the kind.
+        for (int k = 0; k < 4; ++k) {
+            const XMLElement *kind = onlyChild(elements, piece, kinds[k], problem);
+            if (!problem.empty())
+                return problem;
+            if (counts[p][k] > 0 && kind && kind->children.size() > 1) {
+                problem = cellsProblem(file, elements, *kind, counts[p][k]);
+                if (!problem.empty())
+                    return problem;
+            }
+        }
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #include "support/TestMeshes.h"
 
 #include <gtest/gtest.h>
+#include <vtkBase64Utilities.h>
 #include <vtkBitArray.h>
 #include <vtkCellData.h>
 #include <vtkCellArray.h>
@@ -12,6 +13,7 @@
 #include <vtkIdTypeArray.h>
 #include <vtkInformation.h>
 #include <vtkIntArray.h>
+#include <vtkLZMADataCompressor.h>
 #include <vtkLookupTable.h>
 #include <vtkPointData.h>
 #include <vtkStringArray.h>
@@ -27,6 +29,7 @@
 #include <vtkSTLWriter.h>
 #include <vtkXMLPolyDataReader.h>
 #include <vtkXMLPolyDataWriter.h>
+#include <vtkZLibDataCompressor.h>
 
 #include <array>
 #include <cmath>
@@ -386,6 +389,20 @@ std::string vtpWithStrings(int strings, Configure configure, bool inCells = fals
     return writer->GetOutputString();
 }
 
+// A triangle written by VTK's XML writer in the given number of pieces (each the whole
+// triangle) with a point data bit array of two components.
+std::string vtpWithTwoBitArray(int pieces)
+{
+    const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    model->GetPointData()->AddArray(countingArray<vtkBitArray>("bits", 2, 3));
+    vtkNew<vtkXMLPolyDataWriter> writer;
+    writer->SetNumberOfPieces(pieces);
+    writer->SetInputData(model);
+    writer->WriteToOutputStringOn();
+    writer->Write();
+    return writer->GetOutputString();
+}
+
 // Every occurrence of one text in another replaced.
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
@@ -405,6 +422,36 @@ std::string singleQuoted(const std::string &xml)
 std::string spacedOut(const std::string &xml)
 {
     return replaced(replaced(xml, "=", " =\t"), "\" ", "\"\n\t");
+}
+
+// Bytes as base64 text, padded at their end.
+std::string base64(const std::string &bytes)
+{
+    std::string text(bytes.size() / 3 * 4 + 8, '\0');
+    const unsigned long length = vtkBase64Utilities::Encode(reinterpret_cast<const unsigned char *>(bytes.data()),
+                                                            bytes.size(), reinterpret_cast<unsigned char *>(&text[0]));
+    text.resize(length);
+    return text;
+}
+
+// 32-bit little-endian words, as the size headers of XML binary data hold them.
+std::string littleWords(const std::vector<uint32_t> &words)
+{
+    std::string out;
+    for (uint32_t word : words) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((word >> (8 * i)) & 0xFF));
+    }
+    return out;
+}
+
+// Bytes packed by one of VTK's compressors.
+std::string packed(vtkDataCompressor *compressor, const std::string &bytes)
+{
+    vtkSmartPointer<vtkUnsignedCharArray> out;
+    out.TakeReference(compressor->Compress(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()));
+    return std::string(reinterpret_cast<const char *>(out->GetPointer(0)),
+                       static_cast<size_t>(out->GetNumberOfTuples()));
 }
 
 } // namespace
@@ -1003,6 +1050,28 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
              return plyWithFaceTextures(corners);
          }(),
          258, 86},
+        // VTK XML poly data in writer modes beyond the common ones: several pieces (each the
+        // whole triangle), LZMA, big-endian values, 64-bit size headers, raw appended data
+        // in blocks of 16 bytes, a byte order mark and comments.
+        {"three pieces, LZMA, big-endian.vtp", vtpWithStrings(3, [](vtkXMLPolyDataWriter *w) {
+             w->SetNumberOfPieces(3);
+             w->SetCompressorTypeToLZMA();
+             w->SetByteOrderToBigEndian();
+         }), 9, 3},
+        {"three pieces, text.vtp", vtpWithStrings(3, [](vtkXMLPolyDataWriter *w) {
+             w->SetNumberOfPieces(3);
+             w->SetDataModeToAscii();
+         }), 9, 3},
+        {"small raw blocks, 64-bit headers.vtp", vtpWithStrings(3, [](vtkXMLPolyDataWriter *w) {
+             w->EncodeAppendedDataOff();
+             w->SetHeaderTypeToUInt64();
+             w->SetBlockSize(16);
+         }), 3, 1},
+        {"two-bit array in one piece.vtp", vtpWithTwoBitArray(1), 3, 1},
+        {"byte order mark and comments.vtp",
+         "\xEF\xBB\xBF" + replaced(replaced(vtpTriangle, "<Points>", "<!-- points -->\n<Points>"), "?>",
+                                    " encoding=\"utf-8\"?>\n<?editor note?>"),
+         3, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1096,6 +1165,36 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         start = file.find_first_not_of(" \n", file.find_first_of(">_", start) + 1);
         return file.insert(start + 12, "\n   ");
     };
+    // The XML triangle with its points as inline binary data, and attributes for its root.
+    auto vtpBinaryPoints = [](const std::string &rootAttributes, const std::string &points) {
+        std::string s = replaced(vtpTriangle, "format=\"ascii\">0 0 0 1 0 0 0 1 0", "format=\"binary\">" + points);
+        return replaced(s, "<VTKFile", "<VTKFile" + rootAttributes);
+    };
+    // The XML triangle with a field data element.
+    auto vtpField = [](const std::string &element) {
+        return replaced(vtpTriangle, "<PolyData>", "<PolyData><FieldData>" + element + "</FieldData>");
+    };
+    // The XML triangle with an empty field data array of the given component count.
+    auto vtpComponents = [&](const std::string &components) {
+        return vtpField("<DataArray type=\"Float32\" Name=\"f\" NumberOfComponents=\"" + components +
+                        "\" NumberOfTuples=\"0\" format=\"ascii\"></DataArray>");
+    };
+    // A file in UTF-16, little-endian with its byte order mark.
+    auto utf16 = [](const std::string &text) {
+        std::string out = "\xFF\xFE";
+        for (char c : replaced(text, "?>", " encoding=\"UTF-16\"?>"))
+            out += std::string(1, c) + '\0';
+        return out;
+    };
+    const float triangleValues[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::string triangleBytes(reinterpret_cast<const char *>(triangleValues), sizeof triangleValues);
+    vtkNew<vtkZLibDataCompressor> zlib;
+    vtkNew<vtkLZMADataCompressor> lzma;
+    const std::string zlibTriangle = packed(zlib, triangleBytes);
+    const std::string lzmaShort = packed(lzma, triangleBytes.substr(0, 24));
+    std::string strings300;
+    for (int i = 0; i < 300; ++i)
+        strings300 += "65 0 ";
     struct Case
     {
         const char *name;
@@ -1256,7 +1355,7 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
          "<VTKFile type=\"PolyData\" version=\"0.1\"><PolyData><FieldData><DataArray type=\"Float32\" Name=\"f\" "
          "NumberOfTuples=\"-1\" format=\"binary\">CAAAAAAAgD8AAABA</DataArray></FieldData><Piece "
          "NumberOfPoints=\"0\"/></PolyData></VTKFile>\n",
-         true, "a data array declares a negative count"},
+         true, "declares a negative count"},
         // The reader goes on with no array for a named field data element of no type it knows.
         {"field data array of an unknown type.vtp",
          "<VTKFile type=\"PolyData\" version=\"0.1\"><PolyData><FieldData><Array type=\"String \" Name=\"f\" "
@@ -1266,7 +1365,7 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         // Entities put text into attributes that the check reads without them.
         {"entity of its own.vtp",
          replaced(vtpTriangle, "<VTKFile", "<!DOCTYPE VTKFile [ <!ENTITY t \"Int32\"> ]>\n<VTKFile"), true,
-         "entities"},
+         "document type declaration"},
         // A C++ stream reads no number from "+-1" and leaves the coordinates behind it unset.
         {"plus and minus.obj", "v +-1 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", true, "not a finite number"},
         {"two cell data arrays of one name.vtp", [] {
@@ -1377,6 +1476,89 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
          binaryHead + "POINTS 3 float\n" + binaryTriangle + "\nPOINT_DATA 3\nFIELD f 1\nu 1 1 utf8_string\n" +
              bigEndian({1}, 8) + "a\n",
          true, "less data than it declares"},
+        // VTK XML poly data. The XML parser must see what the check sees: these crash the
+        // reader (DTD), or put the file out of the check's sight (UTF-16).
+        {"UTF-16.vtp", utf16(vtpComponents("2000000000")), true, "not written in UTF-8"},
+        {"Latin-1.vtp", replaced(vtpTriangle, "?>", " encoding=\"ISO-8859-1\"?>"), true, "ISO-8859-1 encoding"},
+        {"entity of an external DTD.vtp",
+         replaced(vtpBinaryPoints("", base64(littleWords({36}) + triangleBytes)), "NumberOfPoints=\"3\"",
+                  "NumberOfPoints=\"&e;-1\"")
+             .insert(22, "<!DOCTYPE VTKFile SYSTEM \"none.dtd\">\n"),
+         true, "document type declaration"},
+        {"attribute default of a DTD.vtp",
+         replaced(vtpBinaryPoints("", base64(littleWords({36}) + triangleBytes)), "NumberOfPoints=\"3\"", "")
+             .insert(22, "<!DOCTYPE VTKFile [<!ATTLIST Piece NumberOfPoints CDATA \"-1\">]>\n"),
+         true, "document type declaration"},
+        {"undeclared entity.vtp", replaced(vtpTriangle, "Name=\"offsets\"", "Name=\"&offsets;\""), true,
+         "entity reference"},
+        {"CDATA section.vtp", replaced(vtpTriangle, ">0 1 2<", "><![CDATA[0 1 2]]><"), true, "<![CDATA["},
+        {"appended data inside a comment.vtp", replaced(vtpTriangle, "<PolyData>", "<PolyData><!-- <AppendedData -->"),
+         true, "comment"},
+        // Every element nested in the field data is an array to the reader, whatever its tag:
+        // a String element of one tuple holding 300 strings crashes it.
+        {"field data String element.vtp",
+         vtpField("<String type=\"String\" Name=\"s\" NumberOfTuples=\"1\" format=\"ascii\">" + strings300 +
+                  "</String>"),
+         true, "String element"},
+        {"field data element of 2^30 blocks.vtp",
+         replaced(vtpField("<Values type=\"Float32\" Name=\"v\" NumberOfTuples=\"1\" format=\"binary\">" +
+                           base64(littleWords({1u << 30, 4, 4}) + std::string(64, '\0')) + "</Values>"),
+                  "<VTKFile", "<VTKFile compressor=\"vtkZLibDataCompressor\""),
+         true, "Values element"},
+        // Inline base64 in separately padded pieces: the reader stops at the first padding and
+        // leaves coordinates unset.
+        {"base64 padded in pieces.vtp",
+         vtpBinaryPoints("", base64(littleWords({36})) + base64(triangleBytes.substr(0, 4)) +
+                                 base64(triangleBytes.substr(4))),
+         true, "padded before its end"},
+        // Declared sizes far past the bytes present: the reader loops once per component
+        // (seconds, gigabytes, or an int's worth), sizes the connectivity by the last offset,
+        // divides by the block size, and takes a short LZMA block as whole.
+        {"10^8 components.vtp", vtpComponents("100000000"), true, "more components than it holds values"},
+        {"components past an int.vtp", vtpComponents("99999999999"), true, "not a positive number"},
+        {"last offset past the connectivity.vtp", replaced(vtpTriangle, ">3</DataArray>", ">2000000000</DataArray>"),
+         true, "connectivity of its Polys holds fewer values"},
+        {"zero block size.vtp",
+         vtpBinaryPoints(" compressor=\"vtkZLibDataCompressor\"",
+                         base64(littleWords({1, 0, 36, static_cast<uint32_t>(zlibTriangle.size())})) +
+                             base64(zlibTriangle)),
+         true, "sizes that do not fit"},
+        {"short LZMA block.vtp",
+         vtpBinaryPoints(" compressor=\"vtkLZMADataCompressor\"",
+                         base64(littleWords({1, 36, 0, static_cast<uint32_t>(lzmaShort.size())})) + base64(lzmaShort)),
+         true, "cannot be unpacked"},
+        // The reader makes point and cell data arrays from the first piece and reads every
+        // piece into them by their order: arrays named alike, or of other pieces, go astray.
+        {"two point data arrays of one name.vtp",
+         replaced(vtpTriangle, "</Piece>",
+                  "<PointData><DataArray type=\"Float32\" Name=\"a\" format=\"ascii\">1 2 3</DataArray>"
+                  "<DataArray type=\"Float32\" Name=\"a\" format=\"ascii\">1 2 3</DataArray>"
+                  "<Array type=\"String\" Name=\"s\" format=\"ascii\">97 0 97 0 97 0</Array></PointData></Piece>"),
+         true, "two arrays named \"a\""},
+        {"cell data only in a second piece.vtp", [] {
+             const std::string text = vtpTriangle;
+             const size_t from = text.find("<Piece"), to = text.find("</Piece>") + 8;
+             std::string second = text.substr(from, to - from);
+             second.insert(second.find("</Piece>"), "<CellData><DataArray type=\"Float32\" Name=\"c\" "
+                                                    "format=\"ascii\">5</DataArray></CellData>");
+             return std::string(text).insert(to, second);
+         }(),
+         true, "different cell data arrays"},
+        {"unnamed point data array.vtp",
+         replaced(vtpTriangle, "</Piece>",
+                  "<PointData><DataArray type=\"Float32\" format=\"ascii\">1 2 3</DataArray></PointData></Piece>"),
+         true, "without a name"},
+        // The reader places the bits of a later piece at a tuple counted in values, and leaves
+        // the rest of the array unset: a bit array of two components, or points of bits.
+        {"two-bit array in three pieces.vtp", vtpWithTwoBitArray(3), true, "bit array of more than one component"},
+        {"points of bits in three pieces.vtp",
+         replaced(replaced(vtpWithStrings(3, [](vtkXMLPolyDataWriter *w) { w->SetNumberOfPieces(3); }),
+                           "type=\"Float32\" Name=\"Points\"", "type=\"Bit\" Name=\"Points\""),
+                  "type=\"Float64\" Name=\"Points\"", "type=\"Bit\" Name=\"Points\""),
+         true, "its points are not numbers"},
+        // Time steps are refused on purpose: VTK's writers write them only in their time
+        // series mode, and the reader's way with them is not followed here.
+        {"time steps.vtp", replaced(vtpTriangle, "<PolyData>", "<PolyData TimeValues=\"0 1\">"), true, "time steps"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
