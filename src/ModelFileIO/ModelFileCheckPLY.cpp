@@ -441,7 +441,7 @@ private:
     static int64_t cellOf(float value)
     {
         if (std::fabs(value) < 1048576.0f)
-            return static_cast<int64_t>(std::floor(static_cast<double>(value) / 4e-6));
+            return static_cast<int64_t>(std::floor(static_cast<double>(value) * 250000.0)); // cells 4e-6 wide
         uint32_t bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
         return (int64_t(1) << 40) + bits;
