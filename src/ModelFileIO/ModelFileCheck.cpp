@@ -20,8 +20,9 @@
 // | text: pieces, keywords, vertex values   | strtod into a float each; no count,   | none: the reader stops at what it does |
 // |                                         | size or index                         | not expect                             |
 // | the points (either form)                | merged: compared with the distinct    | the sum over the buckets of points     |
-// |                                         | points of their bucket, whose place   | times distinct points at most 10^10    |
-// |                                         | they take from the bounds (NaN none)  |                                        |
+// |                                         | points of their bucket, whose place   | times distinct points at most 10^10,   |
+// |                                         | they take from the bounds (NaN none)  | each point in the bucket the reader    |
+// |                                         |                                       | works out, rounding and all            |
 #include "ModelFileIO/ModelFileCheck.h"
 
 #include <algorithm>
@@ -171,10 +172,11 @@ std::vector<float> stlPoints(const std::string &path, const StlLayout &layout)
 
 // The work of the reader's merging of equal points: the sum over the locator's buckets of
 // the points in each times the distinct points among them, which bounds the comparisons it
-// makes. A bucket is a 50th of the bounds along each axis; the bounds leave out NaN, and
-// along an axis of no or of infinite extent, or for a coordinate that is NaN, every point
-// falls in the first bucket, as the reader's index does. Points are equal as floats are
-// (0 and -0 are, a NaN never is).
+// makes. A bucket is a 50th of the bounds along each axis; the bounds leave out NaN. Along
+// an axis of no extent every point falls in one bucket (the reader widens the bounds there
+// and takes the middle one), along one of infinite extent, or for a coordinate that is NaN,
+// in the first, as the reader's index does. Points are equal as floats are (0 and -0 are, a
+// NaN never is).
 double stlMergeWork(const std::vector<float> &points)
 {
     constexpr int divisions = 50;
@@ -193,7 +195,10 @@ double stlMergeWork(const std::vector<float> &points)
         }
         const double extent = any ? static_cast<double>(hi) - lo : 0.0;
         low[axis] = lo;
-        scale[axis] = std::isfinite(extent) && extent > 0 ? divisions / extent : 0.0;
+        // As the reader's locator works it out, rounding included: the width of a bucket,
+        // then its inverse (divisions / extent differs in the last bit for some extents, and
+        // would put points on a bucket's edge into the next one).
+        scale[axis] = std::isfinite(extent) && extent > 0 ? 1.0 / (extent / divisions) : 0.0;
     }
     std::vector<uint32_t> bucketOf(count);
     std::vector<uint64_t> inBucket(divisions * divisions * divisions, 0);

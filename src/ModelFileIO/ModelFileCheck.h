@@ -13,17 +13,19 @@ public:
     // and, in a text file, no list it does not ask for; vertex and face data (the reader
     // reads no other element) holding their declared rows, lists within their lines, faces
     // of at most 255 vertices, face indices naming declared vertices and face texture
-    // coordinates the reader's locator can part, each line split into words as the reader
-    // splits it. ModelFileCheckPLY.cpp opens with the table of these rules.
+    // coordinates, each of its declared type, that the reader's locator can part and that it
+    // sorts out in bounded time, each line split into words as the reader splits it.
+    // ModelFileCheckPLY.cpp opens with the table of these rules.
     static std::string plyProblem(const std::string &path);
 
     // OBJ: vertex, texture and normal lines with their values, face, line and point
     // indices that name what the file defines, and material names the reader can hold;
     // lines that fit the reader's buffer and hold no NUL byte; no texture coordinate a face
-    // names and no normal with a value the reader leaves unset. Lines, keywords, words and
-    // corners are parted as each of the reader's two passes parts them (C white space, a
-    // list of corners going on over a line that ends in a backslash word, a keyword glued
-    // to '#' in the comment lines the file starts with).
+    // names and no normal with a value the reader leaves unset; no more material names times
+    // texture tuples than a file of its size holds. Lines, keywords, words and corners are
+    // parted as each of the reader's two passes parts them (C white space, a list of corners
+    // going on over a line that ends in a backslash word, a keyword glued to '#' in the
+    // comment lines the file starts with).
     static std::string objProblem(const std::string &path);
 
     // VTK XML poly data: XML the reader's parser reads as the check does (UTF-8, no

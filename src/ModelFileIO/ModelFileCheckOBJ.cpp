@@ -28,6 +28,10 @@
 // |                                         | the passes and v lines share: a value | line, has each value set by itself or  |
 // |                                         | a line does not give stays as the     | by a line before it                    |
 // |                                         | line before left it, at first unset   |                                        |
+// | material names (first pass), vt lines,  | one texture array a distinct name,    | names times tuples at most 4 a byte of |
+// | corners of f lines                      | each of a tuple a vt line, and one    | the file and 2^24 more                 |
+// |                                         | more a corner when it gives faces     |                                        |
+// |                                         | points of their own                   |                                        |
 #include "ModelFileIO/ModelFileCheck.h"
 
 #include <algorithm>
@@ -41,6 +45,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -50,6 +55,12 @@ constexpr size_t objLongestName = 100;
 // The OBJ reader takes a line at a time into a buffer of 256 KiB, its line end and the end
 // of the text included: at a line of this many characters or more it stops with an error.
 constexpr size_t objLongestLine = 256 * 1024 - 1;
+// The most texture tuples the OBJ reader may make for a file (see objProblem): some a byte
+// of the file.
+long long objMostTextureTuples(long long fileBytes)
+{
+    return 4 * fileBytes + (1LL << 24);
+}
 
 // White space as isspace takes it in the C locale the readers run in. The OBJ reader parts
 // the keyword from the rest of a line, the words of a line and the corners of a face at
@@ -200,6 +211,13 @@ std::string ModelFileCheck::objProblem(const std::string &path)
     bool normalFromFirst[3] = {false, false, false};
     bool leadingComments = true;
     long long lines = 0;
+    long long bytes = 0;
+    // The material names the first pass keeps a texture array for; the corners of the faces,
+    // and whether the reader gives them points of their own (when texture or normal indices
+    // differ from the vertex indices).
+    std::unordered_set<std::string> materials;
+    long long faceCorners = 0;
+    bool textureIndices = false, texturesAsVertices = true, normalsAsVertices = true;
     char continued = 0; // the keyword of the list of corners that goes on on this line
     long long corners = 0; // of that list so far
     std::string line;
@@ -214,6 +232,7 @@ std::string ModelFileCheck::objProblem(const std::string &path)
         if (++lines == INT32_MAX)
             return "it holds more lines than the reader can count";
         const bool lineEnds = !in.eof();
+        bytes += static_cast<long long>(line.size()) + (lineEnds ? 1 : 0);
         const std::string_view text(line);
 
         // The first pass: material names and texture coordinates.
@@ -221,8 +240,11 @@ std::string ModelFileCheck::objProblem(const std::string &path)
         if (firstKey == "usemtl") {
             // The reader copies the first word of a material name into a buffer of 100 bytes.
             size_t at = firstRest;
-            if (nextObjWord(text, at).size() >= objLongestName)
+            const std::string_view name = nextObjWord(text, at);
+            if (name.size() >= objLongestName)
                 return "a usemtl line names a material of 100 characters or more";
+            if (!name.empty())
+                materials.emplace(name);
         } else if (firstKey == "vt") {
             ++textureLines;
             const int set = objValuesSet(text, firstRest, 2);
@@ -285,6 +307,12 @@ std::string ModelFileCheck::objProblem(const std::string &path)
                 return what("holds a malformed index");
             if (++corners == INT32_MAX)
                 return what("holds more corners than the reader can count");
+            if (list == 'f') {
+                ++faceCorners;
+                textureIndices = textureIndices || corner[1];
+                texturesAsVertices = texturesAsVertices && (!corner[1] || *corner[1] == *corner[0]);
+                normalsAsVertices = normalsAsVertices && (!corner[2] || *corner[2] == *corner[0]);
+            }
             // Lines and points take the vertex index alone.
             for (int kind = 0; kind < (list == 'f' ? 3 : 1); ++kind) {
                 if (!corner[kind])
@@ -301,6 +329,16 @@ std::string ModelFileCheck::objProblem(const std::string &path)
             }
         }
     }
+    // The reader keeps a texture array for each material name (or one, without names) of a
+    // tuple a vt line, and when it gives the corners of faces points of their own (some
+    // texture or normal index differs from its vertex index, and normals are there), one
+    // more tuple in every array a corner: materials times tuples may grow far past the file.
+    const bool ownPoints = (textureIndices && !texturesAsVertices) || (sofar[2] > 0 && !normalsAsVertices);
+    const auto arrays = static_cast<long long>(std::max<size_t>(1, materials.size()));
+    const long long tuples = textureLines + (ownPoints ? faceCorners : 0);
+    if (static_cast<double>(arrays) * static_cast<double>(tuples) > static_cast<double>(objMostTextureTuples(bytes)))
+        return "the reader would keep its " + std::to_string(tuples) + " texture coordinate tuples once for each of "
+               "its " + std::to_string(arrays) + " materials: far more than the file holds";
     const long long defined[3] = {sofar[0], textureLines, sofar[2]};
     for (int kind = 0; kind < 3; ++kind) {
         if (largest[kind] > defined[kind])

@@ -32,8 +32,10 @@
 //                              | face's vertex count in a byte and copies its | type, the items within the line
 //                              | indices into 256 places                      | or file; at most 255 face vertices
 // a face index                 | the id of a point                            | below the vertex count, not negative
-// face texture coordinates     | points of a locator (see LocatorGroups)      | at most 128 points in a group
-//                              |                                              | the locator cannot part
+// face texture coordinates,    | points of a locator (see LocatorGroups); the | at most 128 points in a group
+// each as its declared type    | pair a vertex keeps, and the points it goes  | the locator cannot part; at
+// gives it (a "-1" of a text   | through for a vertex given another pair (see | most 10^9 points gone through
+// file is 4294967295 as uint)  | FaceTextureWork)                             |
 // elements behind those        | nothing: it never reads them                 | a full header line a property
 //
 // The reader asks for these properties, each the first of its name in its element:
@@ -48,6 +50,7 @@
 #include "ModelFileIO/CLocaleForThisThread.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,14 +128,6 @@ bool leadingInteger(std::string_view word, long long &value)
     return true;
 }
 
-// A number from the start of a word, as the reader's atof takes it (the caller holds the
-// C locale).
-double leadingNumber(std::string_view word)
-{
-    const std::string text(word);
-    return std::strtod(text.c_str(), nullptr);
-}
-
 struct PlyType
 {
     int size = 0;
@@ -166,6 +161,20 @@ long long largestValue(const PlyType &type)
 {
     const int bits = 8 * type.size - (type.isSigned ? 1 : 0);
     return bits >= 63 ? INT64_MAX : (1LL << bits) - 1;
+}
+
+// A value of a text file as the reader takes it by its declared type (the caller holds the
+// C locale): a word of an integer type through atoi (strtol cut to an int), one of an
+// unsigned 32-bit type through strtoul cut to an unsigned int, any other through atof. So
+// "-1" is 4294967295 as a uint, "4294967296" is 0 as an int and "0.5" is 0 as either.
+double plyTextValue(std::string_view word, const PlyType &type)
+{
+    const std::string text(word);
+    if (!type.isInteger)
+        return std::strtod(text.c_str(), nullptr);
+    if (type.size == 4 && !type.isSigned)
+        return static_cast<unsigned int>(std::strtoul(text.c_str(), nullptr, 10));
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
 struct PlyProperty
@@ -296,6 +305,16 @@ std::string readElementProblem(PlyElement &element, const std::vector<Request> &
     return {};
 }
 
+// A value as the reader stores it in single precision.
+float plySingle(double value)
+{
+    if (value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 // Face texture coordinates as the reader's point locator sorts them (the reader gives a
 // point of its own to each texture coordinate of a vertex, unless told not to). It files
 // the first (count mod 256) / 2 pairs of a face's list as points (u, v, 0) in single
@@ -315,7 +334,7 @@ public:
     // False when a group the locator cannot part grows past what a leaf holds.
     bool add(double u, double v)
     {
-        const float fu = single(u), fv = single(v);
+        const float fu = plySingle(u), fv = plySingle(v);
         const uint64_t su = side(fu), sv = side(fv);
         if (su < below && sv < below)
             return true;
@@ -328,16 +347,6 @@ private:
     // Codes of the sides beyond 0 to 1, above those of the single-precision values in it.
     static constexpr uint64_t below = 0x40000000;
     static constexpr uint64_t above = below + 1;
-
-    // A value as the reader stores it in single precision.
-    static float single(double value)
-    {
-        if (value > std::numeric_limits<float>::max())
-            return std::numeric_limits<float>::infinity();
-        if (value < -std::numeric_limits<float>::max())
-            return -std::numeric_limits<float>::infinity();
-        return static_cast<float>(value);
-    }
 
     // The bits of a value, with -0 as 0 (they compare alike).
     static uint64_t bits(float value)
@@ -362,6 +371,143 @@ private:
 
 const char *locatorProblem = "its faces hold more than 128 texture coordinates beyond 0 to 1 that the reader cannot "
                              "tell apart";
+
+// The most comparisons the reader may make sorting out face texture coordinates: some
+// seconds.
+constexpr double plyMostTextureWork = 1e9;
+
+// The work of the reader's sorting out of face texture coordinates. It keeps one pair of
+// coordinates a vertex, the first a face gives it, and files the vertex under that pair
+// (under the pair within 1e-6 that its locator holds, if any). A later face that gives the
+// vertex another pair makes it file a point of its own there when the pair is new; when
+// the pair is filed already under more than one point, it goes through all of them,
+// comparing positions, and may file one more. A pair filed once stays so, unless a vertex
+// takes it first. Faces whose list does not hold a pair for each of their vertices it
+// passes over. Points filed under one pair lie within 2e-6 of each other on each axis, so
+// the check puts pairs in cells 4e-6 wide and bounds the points a vertex given another
+// pair goes through by those filed in the three by three cells around its own: none when
+// no vertex took a pair there first. Pairs that are not finite are never filed together.
+class FaceTextureWork
+{
+public:
+    explicit FaceTextureWork(long long vertices) : given(static_cast<size_t>(vertices), Pair{-1.0f, -1.0f})
+    {
+    }
+
+    // A face's vertex indices and the pairs its texture list gives, as the reader reads them.
+    void addFace(const std::vector<long long> &indices, const std::vector<double> &values)
+    {
+        if (values.size() != 2 * indices.size())
+            return;
+        for (size_t k = 0; k < indices.size(); ++k) {
+            const Pair pair = {plySingle(values[2 * k]), plySingle(values[2 * k + 1])};
+            const bool finite = std::isfinite(pair[0]) && std::isfinite(pair[1]);
+            auto &kept = given[static_cast<size_t>(indices[k])];
+            // The reader takes a vertex whose first coordinate is -1 as given none yet.
+            if (kept[0] == -1.0f) {
+                kept = pair;
+                if (finite)
+                    first.push_back(pair);
+            } else if (kept != pair && finite) {
+                again.push_back(pair);
+            }
+        }
+    }
+
+    // A bound on the points the reader goes through.
+    double comparisons() const
+    {
+        const auto firsts = static_cast<double>(first.size());
+        const auto agains = static_cast<double>(again.size());
+        if (agains * (firsts + agains + 1) <= plyMostTextureWork)
+            return agains * (firsts + agains + 1);
+        const std::vector<Cell> firstCells = sortedCells(first), againCells = sortedCells(again);
+        double sum = 0;
+        for (const auto &pair : again) {
+            const Cell cell = cellOf(pair);
+            const double around = countAround(firstCells, cell);
+            if (around > 0)
+                sum += around + countAround(againCells, cell) + 1;
+        }
+        return sum;
+    }
+
+private:
+    using Pair = std::array<float, 2>;
+    using Cell = std::pair<int64_t, int64_t>;
+
+    // The cell of a coordinate along its axis; beyond 2^20, where single-precision values
+    // lie further apart than a cell is wide, each value has a cell of its own.
+    static int64_t cellOf(float value)
+    {
+        if (std::fabs(value) < 1048576.0f)
+            return static_cast<int64_t>(std::floor(static_cast<double>(value) * 250000.0)); // cells 4e-6 wide
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return (int64_t(1) << 40) + bits;
+    }
+
+    static Cell cellOf(const Pair &pair) { return {cellOf(pair[0]), cellOf(pair[1])}; }
+
+    static std::vector<Cell> sortedCells(const std::vector<Pair> &pairs)
+    {
+        std::vector<Cell> cells;
+        cells.reserve(pairs.size());
+        for (const auto &pair : pairs)
+            cells.push_back(cellOf(pair));
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+
+    // The sorted cells among the three by three around a cell.
+    static double countAround(const std::vector<Cell> &cells, const Cell &cell)
+    {
+        double count = 0;
+        for (int64_t du = -1; du <= 1; ++du) {
+            const auto from = std::lower_bound(cells.begin(), cells.end(), Cell{cell.first + du, cell.second - 1});
+            const auto to = std::upper_bound(from, cells.end(), Cell{cell.first + du, cell.second + 1});
+            count += static_cast<double>(to - from);
+        }
+        return count;
+    }
+
+    std::vector<Pair> given;
+    std::vector<Pair> first; // the pair each vertex took first
+    std::vector<Pair> again; // the pairs vertices were given after another
+};
+
+// What the reader does with the texture coordinates of the faces, face by face: it files
+// them in its locator and sorts out the vertices given more than one pair.
+class FaceTextures
+{
+public:
+    explicit FaceTextures(long long vertices) : work(vertices) {}
+
+    // A face's vertex indices and the first (count mod 256) / 2 pairs of its texture list,
+    // which the reader files; why the reader cannot take them, or an empty text.
+    std::string add(const std::vector<long long> &indices, const std::vector<double> &values)
+    {
+        for (size_t k = 0; k + 1 < values.size(); k += 2) {
+            if (!locator.add(values[k], values[k + 1]))
+                return locatorProblem;
+        }
+        work.addFace(indices, values);
+        return {};
+    }
+
+    // After the last face.
+    std::string problem() const
+    {
+        if (work.comparisons() > plyMostTextureWork)
+            return "its faces give vertices so many texture coordinates that other vertices share that the reader "
+                   "would take too long to sort them out";
+        return {};
+    }
+
+private:
+    LocatorGroups locator;
+    FaceTextureWork work;
+};
 
 // Reads the body of a binary file through a buffer of its own.
 class BinaryCursor
@@ -453,13 +599,17 @@ std::string textBodyProblem(std::ifstream &in, const std::vector<PlyElement> &el
 {
     const long long vertexCount = *elements[0].count;
     std::optional<CLocaleForThisThread> cLocale;
-    LocatorGroups locator;
+    std::optional<FaceTextures> textures;
+    std::vector<long long> indices;
+    std::vector<double> texture;
     std::string line;
     std::vector<std::string_view> words;
     for (size_t e = 0; e < readElements; ++e) {
         const auto &element = elements[e];
-        if (element.textureList >= 0)
+        if (element.textureList >= 0) {
             cLocale.emplace();
+            textures.emplace(vertexCount);
+        }
         for (long long row = 0; row < *element.count; ++row) {
             if (!std::getline(in, line))
                 return "it ends before all of its " + element.name + " lines";
@@ -467,17 +617,19 @@ std::string textBodyProblem(std::ifstream &in, const std::vector<PlyElement> &el
                 return "its last " + element.name + " line has no line end";
             if (!plyWords(line, words))
                 return "a " + element.name + " line is too long";
+            indices.clear();
+            texture.clear();
             size_t word = 0;
             for (size_t p = 0; p < element.properties.size(); ++p) {
                 if (word >= words.size())
                     return "a " + element.name + " line holds too few values";
-                if (!element.properties[p].isList) {
+                const auto &property = element.properties[p];
+                if (!property.isList) {
                     ++word;
                     continue;
                 }
                 long long count = 0;
-                if (!leadingInteger(words[word], count) || count < 0 ||
-                    count > largestValue(*element.properties[p].countType) ||
+                if (!leadingInteger(words[word], count) || count < 0 || count > largestValue(*property.countType) ||
                     count > static_cast<long long>(words.size() - word - 1))
                     return "a " + element.name + " line holds a list longer than the line";
                 const auto items = words.begin() + static_cast<std::ptrdiff_t>(word + 1);
@@ -488,18 +640,22 @@ std::string textBodyProblem(std::ifstream &in, const std::vector<PlyElement> &el
                         long long index = 0;
                         if (!leadingInteger(items[k], index) || index < 0 || index >= vertexCount)
                             return "a face names a vertex that does not exist";
+                        indices.push_back(index);
                     }
                 } else if (static_cast<int>(p) == element.textureList) {
-                    for (long long k = 0; k < (count & 0xFF) / 2; ++k) {
-                        if (!locator.add(leadingNumber(items[2 * k]), leadingNumber(items[2 * k + 1])))
-                            return locatorProblem;
-                    }
+                    for (long long k = 0; k < (count & 0xFF) / 2 * 2; ++k)
+                        texture.push_back(plyTextValue(items[k], *property.type));
                 }
                 word += 1 + static_cast<size_t>(count);
             }
+            if (textures) {
+                const std::string problem = textures->add(indices, texture);
+                if (!problem.empty())
+                    return problem;
+            }
         }
     }
-    return {};
+    return textures ? textures->problem() : std::string();
 }
 
 // The body of a binary file: the bytes of the read elements.
@@ -507,7 +663,8 @@ std::string binaryBodyProblem(BinaryCursor &cursor, bool bigEndian, const std::v
                               size_t readElements)
 {
     const long long vertexCount = *elements[0].count;
-    LocatorGroups locator;
+    std::optional<FaceTextures> textures;
+    std::vector<long long> indices;
     std::vector<double> texture;
     for (size_t e = 0; e < readElements; ++e) {
         const auto &element = elements[e];
@@ -523,7 +680,11 @@ std::string binaryBodyProblem(BinaryCursor &cursor, bool bigEndian, const std::v
                 return cut;
             continue;
         }
+        if (element.textureList >= 0)
+            textures.emplace(vertexCount);
         for (long long row = 0; row < *element.count; ++row) {
+            indices.clear();
+            texture.clear();
             for (size_t p = 0; p < element.properties.size(); ++p) {
                 const auto &property = element.properties[p];
                 if (!property.isList) {
@@ -546,6 +707,7 @@ std::string binaryBodyProblem(BinaryCursor &cursor, bool bigEndian, const std::v
                             return cut;
                         if (index < 0 || index >= vertexCount)
                             return "a face names a vertex that does not exist";
+                        indices.push_back(index);
                     }
                 } else if (static_cast<int>(p) == element.textureList) {
                     texture.resize(static_cast<size_t>(count & 0xFF) / 2 * 2);
@@ -556,17 +718,18 @@ std::string binaryBodyProblem(BinaryCursor &cursor, bool bigEndian, const std::v
                     if (!cursor.skip((static_cast<uint64_t>(count) - texture.size()) *
                                      static_cast<uint64_t>(property.type->size)))
                         return cut;
-                    for (size_t k = 0; k < texture.size(); k += 2) {
-                        if (!locator.add(texture[k], texture[k + 1]))
-                            return locatorProblem;
-                    }
                 } else if (!cursor.skip(static_cast<uint64_t>(count) * static_cast<uint64_t>(property.type->size))) {
                     return cut;
                 }
             }
+            if (textures) {
+                const std::string problem = textures->add(indices, texture);
+                if (!problem.empty())
+                    return problem;
+            }
         }
     }
-    return {};
+    return textures ? textures->problem() : std::string();
 }
 
 } // namespace

@@ -272,15 +272,17 @@ std::string binaryPLYTriangle(const std::string &vertexLines, const std::string 
 }
 
 // A text PLY of triangles on vertices of their own whose corners carry the given face
-// texture coordinates ("u v"), the corners of the last triangle filled up with "0.5 0.5".
-std::string plyWithFaceTextures(std::vector<std::string> corners)
+// texture coordinates ("u v") of the given type, the corners of the last triangle filled up
+// with "0.5 0.5".
+std::string plyWithFaceTextures(std::vector<std::string> corners, const std::string &type = "float")
 {
     corners.resize((corners.size() + 2) / 3 * 3, "0.5 0.5");
     const size_t triangles = corners.size() / 3;
     std::string file = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(3 * triangles) +
                        "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
                        std::to_string(triangles) +
-                       "\nproperty list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n";
+                       "\nproperty list uchar int vertex_indices\nproperty list uchar " + type +
+                       " texcoord\nend_header\n";
     for (size_t t = 0; t < triangles; ++t) {
         const std::string x = std::to_string(t);
         file += x + " 0 0\n" + x + " 1 0\n" + x + " 0 1\n";
@@ -292,6 +294,48 @@ std::string plyWithFaceTextures(std::vector<std::string> corners)
         file += "\n";
     }
     return file;
+}
+
+// A binary PLY of vertices on a line in faces of up to 127 vertices with face texture
+// coordinates: the first shared vertices take (0.5, 0.5), the other retextured ones
+// (0.25, 0.25) and then, in later faces, (0.5, 0.5).
+std::string plyRetexturedVertices(int shared, int retextured)
+{
+    const int vertices = shared + retextured;
+    std::vector<float> coordinates;
+    for (int i = 0; i < vertices; ++i)
+        coordinates.insert(coordinates.end(), {static_cast<float>(i), 0, 0});
+    std::string faces;
+    int count = 0;
+    const auto addFaces = [&](int from, int to, float pair) {
+        for (int first = from; first < to; first += 127, ++count) {
+            const int n = std::min(127, to - first);
+            std::vector<uint64_t> ids;
+            for (int k = 0; k < n; ++k)
+                ids.push_back(static_cast<uint64_t>(first + k));
+            faces += bigEndian({static_cast<uint64_t>(n)}, 1) + bigEndian(ids, 4) +
+                     bigEndian({static_cast<uint64_t>(2 * n)}, 1) + bigEndianFloats(std::vector<float>(2 * n, pair));
+        }
+    };
+    addFaces(0, shared, 0.5f);
+    addFaces(shared, vertices, 0.25f);
+    addFaces(shared, vertices, 0.5f);
+    return "ply\nformat binary_big_endian 1.0\nelement vertex " + std::to_string(vertices) +
+           "\nproperty float x\nproperty float y\nproperty float z\nelement face " + std::to_string(count) +
+           "\nproperty list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n" +
+           bigEndianFloats(coordinates) + faces;
+}
+
+// The triangle with the given number of texture coordinates (all alike, the first three
+// named by its corners) and of materials, each named once before it.
+std::string objWithMaterials(int textureCoordinates, int materials)
+{
+    std::string file = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < textureCoordinates; ++i)
+        file += "vt 0 0\n";
+    for (int i = 0; i < materials; ++i)
+        file += "usemtl m" + std::to_string(i) + "\n";
+    return file + "f 1/1 2/2 3/3\n";
 }
 
 // n texture coordinates, one apart from the next, all beyond 0 to 1 on the same sides.
@@ -1050,6 +1094,10 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
              return plyWithFaceTextures(corners);
          }(),
          258, 86},
+        // Vertices given a second pair of face texture coordinates that others took first, few
+        // enough for the reader to sort out quickly; a triangle of many materials.
+        {"vertices given texture coordinates others share.ply", plyRetexturedVertices(127, 127), 381, 3},
+        {"300 materials.obj", objWithMaterials(3, 300), 3, 1},
         // VTK XML poly data in writer modes beyond the common ones: several pieces (each the
         // whole triangle), LZMA, big-endian values, 64-bit size headers, raw appended data
         // in blocks of 16 bytes, a byte order mark and comments.
@@ -1559,6 +1607,52 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         // Time steps are refused on purpose: VTK's writers write them only in their time
         // series mode, and the reader's way with them is not followed here.
         {"time steps.vtp", replaced(vtpTriangle, "<PolyData>", "<PolyData TimeValues=\"0 1\">"), true, "time steps"},
+        // PLY, OBJ and STL: values the reader takes by their declared type, and work or memory
+        // that grows with the product of two counts. PLY: a text face texture coordinate is
+        // read as its declared type, "-1000" of a uint as 4294966296: these 200 fall together
+        // beyond 1, and the locator splits leaves until the stack overflows.
+        {"uint face texture coordinates beyond 1.ply", [] {
+             std::vector<std::string> corners;
+             for (int k = 1; k <= 100; ++k) {
+                 corners.push_back("-" + std::to_string(1000 * k) + " 3");
+                 corners.push_back(std::to_string(1000 * k + 2) + " 3");
+             }
+             return plyWithFaceTextures(corners, "uint");
+         }(),
+         true, "more than 128 texture coordinates beyond 0 to 1"},
+        // The reader compares a vertex given a second pair of face texture coordinates with
+        // every point filed under that pair: here some 10^9 comparisons.
+        {"vertices given texture coordinates many others share.ply", plyRetexturedVertices(22400, 22400), true,
+         "too long to sort them out"},
+        // OBJ: the reader keeps all texture coordinates once for each material name (3.2 GB
+        // and over 20 s for this file of 0.4 MB).
+        {"20000 materials of 20000 texture coordinates.obj", objWithMaterials(20000, 20000), true,
+         "once for each of its 20000 materials"},
+        // STL: the reader's locator scales a point into its bucket by the inverse of a
+        // bucket's width. Over bounds of 2.48 that differs in the last bit from 50 / 2.48, and
+        // puts x or y = 1.24 at the start of the 25th bucket or at the end of the 24th: these
+        // 104000 points fall in one bucket of the reader's, not in four.
+        {"points on the edge of a bucket.stl", [] {
+             std::vector<float> points;
+             float z = 1.0f;
+             for (const auto &[x, y] : {std::pair{1.24f, 1.24f}, {1.2f, 1.24f}, {1.24f, 1.2f}, {1.2f, 1.2f}}) {
+                 for (int i = 0; i < 26000; ++i) {
+                     points.insert(points.end(), {x, y, z});
+                     z = std::nextafter(z, 2.0f);
+                 }
+             }
+             points.insert(points.end(), {0, 0, 0, 2.48f, 2.48f, 2.48f, 0, 2.48f, 0, 0, 0, 2.48f});
+             const size_t triangles = points.size() / 9;
+             std::string file = binarySTL(static_cast<uint32_t>(triangles), 0);
+             for (size_t t = 0; t < triangles; ++t) {
+                 const float normal[3] = {0, 0, 1};
+                 file.append(reinterpret_cast<const char *>(normal), sizeof normal);
+                 file.append(reinterpret_cast<const char *>(points.data() + 9 * t), 9 * sizeof(float));
+                 file.append(2, '\0');
+             }
+             return file;
+         }(),
+         true, "take too long to merge"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
