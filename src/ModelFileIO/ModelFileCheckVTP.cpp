@@ -28,7 +28,11 @@
 // | last of a piece's offsets    | connectivity size              | at most the connectivity values held         |
 // | offset into appended data    | a seek                         | plain integer >= 0 within the appended data; |
 // |                              |                                | no two arrays reading the same bytes         |
-// | size word of unpacked data   | bytes to read                  | every byte present, read as the reader reads |
+// | size word of unpacked data   | bytes to read                  | every byte present, read as the reader reads;|
+// |                              |                                | base64 text padded before its end not read   |
+// |                              |                                | from past its start (later pieces of strings,|
+// |                              |                                | cell data of several kinds): the reader's    |
+// |                              |                                | seeks count 4 characters for 3 bytes         |
 // | block count, block size,     | allocations of the header and  | count held by the bytes present; block size  |
 // | last block size, packed      | of each block; block reads;    | > 0 and >= the last; no last block without   |
 // | block sizes                  | the size of the data           | blocks; each packed block present; unpacked  |
@@ -200,7 +204,8 @@ struct Binary
     uint64_t blocks = 0, blockSize = 0, lastSize = 0;
     std::vector<uint64_t> packedSizes;
     size_t blocksStart = 0;
-    size_t end = 0; // just past the last byte read of it
+    size_t end = 0;            // just past the last byte read of it
+    bool paddedInside = false; // unpacked base64 text padded before its end (its size word apart)
 
     uint64_t unpacked(uint64_t block) const { return block + 1 == blocks && lastSize != 0 ? lastSize : blockSize; }
 };
@@ -281,6 +286,8 @@ std::string readBinary(File &file, size_t start, bool base64, Binary &binary)
         if (!stream.seek(width) || stream.read(nullptr, binary.bytes) != binary.bytes)
             return stream.shortReadReason(shorter);
         binary.end = stream.position();
+        const std::string_view text = file.text.substr(start, binary.end - start);
+        binary.paddedInside = base64 && text.size() > 4 && text.substr(0, text.size() - 4).find('=') != npos;
         return {};
     }
     if (stream.read(header.data(), 3 * width) != 3 * width)
@@ -549,13 +556,21 @@ std::string valuesProblem(File &file, const Array &array, int64_t tuples, const 
     }
     if (strings.open > 0)
         return label + " ends inside a string";
+    // The reader reads the strings 1024 bytes at a time, each piece from where it counts 4
+    // characters of base64 for every 3 bytes: in text padded before its end that lands
+    // elsewhere, where it may find more strings than the array holds.
+    if (array.data.paddedInside && strings.bytes > stringPiece)
+        return label + " is padded inside its base64 text, where the reader reads it from elsewhere";
     if (strings.count != static_cast<uint64_t>(wanted))
         return label + " holds " + std::to_string(strings.count) + " string(s), not " + std::to_string(wanted);
     const Binary &data = array.data;
     const uint64_t pieces = (strings.bytes + stringPiece - 1) / stringPiece;
-    const uint64_t perPiece = array.binary && file.encoding.compressor
-                                  ? (3 + data.blocks) * file.encoding.width + stringPiece + 2 * data.blockSize
-                                  : 0;
+    // Each piece reads the size header and unpacks the blocks it touches: one or two, or as
+    // many as 1024 bytes take, and no more than all of them.
+    const uint64_t perPiece =
+        array.binary && file.encoding.compressor
+            ? (3 + data.blocks) * file.encoding.width + std::min(stringPiece + 2 * data.blockSize, data.bytes)
+            : 0;
     if (!file.addWork(product(stringObject, strings.count)) || !file.addWork(product(reads, strings.copied)) ||
         !file.addWork(product(reads, product(pieces, perPiece))))
         return label + " would take the reader far more work than a file of its size allows";
@@ -631,10 +646,11 @@ const XMLElement *onlyChild(const std::vector<XMLElement> &elements, const XMLEl
 // those of the first piece in the same order, since the reader makes its arrays from the
 // first piece and reads every piece into them by their order (with their type and
 // component count); each holding the values of its piece's tuples. The reader reads each
-// array reads times (cell data once for each kind of cell).
+// array reads times (cell data once for each kind of cell), from past its start too when
+// fromWithin.
 std::string attributeDataProblem(File &file, const std::vector<XMLElement> &elements, const XMLElement *data,
                                  const XMLElement *first, int64_t tuples, bool readInParts, uint64_t reads,
-                                 const char *where)
+                                 bool fromWithin, const char *where)
 {
     const size_t count = data ? data->children.size() : 0;
     if (count != (first ? first->children.size() : 0))
@@ -657,6 +673,11 @@ std::string attributeDataProblem(File &file, const std::vector<XMLElement> &elem
         // values, which is out of place when a tuple holds more than one bit.
         if (array.type->name == "Bit" && array.components > 1 && readInParts)
             return std::string("its ") + where + " holds a bit array of more than one component";
+        // The reader seeks to the values of a later kind of cell counting 4 characters of base64
+        // for every 3 bytes, which lands elsewhere in text padded before its end.
+        if (fromWithin && array.data.paddedInside)
+            return "the data array \"" + array.name + "\" of its " + where +
+                   " is padded inside its base64 text, where the reader reads it from elsewhere";
         problem = valuesProblem(file, array, tuples, where, reads);
         if (!problem.empty())
             return problem;
@@ -868,11 +889,11 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
             if (!problem.empty())
                 return problem;
         }
-        problem =
-            attributeDataProblem(file, elements, pointData, firstPointData, points, piecesApart, 1, "point data");
+        problem = attributeDataProblem(file, elements, pointData, firstPointData, points, piecesApart, 1, false,
+                                       "point data");
         if (problem.empty())
             problem = attributeDataProblem(file, elements, cellData, firstCellData, cells, piecesApart || kindsApart,
-                                           std::size(kinds), "cell data");
+                                           std::size(kinds), kindsApart, "cell data");
         if (!problem.empty())
             return problem;
 

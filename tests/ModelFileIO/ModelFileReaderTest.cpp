@@ -1657,6 +1657,24 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
                                  "</Array></PointData></Piece>");
          }(),
          true, "far more work than a file of its size allows"},
+        // Unpacked base64 text padded before its end (its size word encoded apart): the reader
+        // reads the strings after the first 1024 bytes, and the cell data of a later kind of
+        // cell, from where it counts 4 characters for every 3 bytes, which lies elsewhere; there
+        // it finds a string more than the array holds and writes it past the array (SIGSEGV),
+        // and takes a cell's value from the wrong bytes.
+        {"string array padded inside its base64 text.vtp", [&] {
+             const std::string strings = std::string(1024, '\0') + "abcde" + '\0';
+             return vtpField("<Array type=\"String\" Name=\"s\" NumberOfTuples=\"1025\" format=\"binary\">" +
+                             base64(littleWords({1030})) + base64(strings) + "</Array>");
+         }(),
+         true, "padded inside its base64 text"},
+        {"cell data of two kinds padded inside its base64 text.vtp",
+         replaced(replaced(vtpTriangle, "NumberOfVerts=\"0\"", "NumberOfVerts=\"1\""), "<Polys>",
+                  "<Verts><DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">0</DataArray>"
+                  "<DataArray type=\"Int32\" Name=\"offsets\" format=\"ascii\">1</DataArray></Verts>"
+                  "<CellData><DataArray type=\"Float32\" Name=\"c\" format=\"binary\">" +
+                      base64(littleWords({8})) + base64(triangleBytes.substr(12, 8)) + "</DataArray></CellData><Polys>"),
+         true, "padded inside its base64 text"},
         // A range of no values: the reader takes the address of the first of none.
         {"information key of a range of no values.vtp",
          replaced(vtpTriangle, "0 0 0 1 0 0 0 1 0</DataArray>",
