@@ -31,10 +31,12 @@ public:
     // VTK XML poly data: XML the reader's parser reads as the check does (UTF-8, no
     // document type declaration, no entity references of its own); every element the
     // reader takes as an array of a type it knows, its data read whole as the reader reads
-    // it (size headers, packed blocks, base64 to its end); every count the file declares
-    // (points, cells, tuples, components, the last cell offset, blocks) held by the values
-    // present; string arrays holding one string a value; point and cell data arrays named
-    // apart and alike in every piece.
+    // it (size headers, packed blocks, base64 to its end), appended data read by one array
+    // each; every count the file declares (points, cells, tuples, components, the last cell
+    // offset, blocks) held by the values present; string arrays holding one string a value;
+    // point and cell data arrays named apart and alike in every piece; and what the reader
+    // makes of the data (values unpacked, strings read 1024 bytes at a time) within what a
+    // packer makes of the file's bytes.
     static std::string vtpProblem(const std::string &path);
 
     // STL: a file the reader takes for binary (it tells text from binary by the bytes the
@@ -51,7 +53,7 @@ public:
     // held by what follows it (values, binary bytes, cells whose sizes add up to the declared
     // size, strings within the file), as the legacy reader takes the file. The reader
     // allocates from those counts before it reads, and trusts the cell sizes it reads. Names
-    // and strings are ones the reader can decode. A file of another kind is the reader's to
-    // judge.
+    // and strings are ones the reader can decode, and text values lie within the range of the
+    // type the reader reads them into. A file of another kind is the reader's to judge.
     static std::string vtkProblem(const std::string &path);
 };

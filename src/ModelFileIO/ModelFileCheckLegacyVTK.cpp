@@ -16,8 +16,11 @@
 // | section keywords                        | which section follows                 | only those the reader knows there      |
 // | POINTS count, data type                 | array of count x 3 values             | a number type; every value present     |
 // | cell sections, older form: cells, size  | an int array of size values, walked   | every value present; cell sizes not    |
-// |                                         | cell by cell by the sizes in it       | negative, adding up to the size, as    |
-// |                                         |                                       | many cells as declared                 |
+// |                                         | cell by cell by the sizes in it; in a | negative, adding up to the size, as    |
+// |                                         | binary file the header line's end is  | many cells as declared; binary: the    |
+// |                                         | read first, even for no values (at    | header line ends in a line end         |
+// |                                         | the end of the file the reader closes |                                        |
+// |                                         | the file and reads on from none)      |                                        |
 // | cell sections, version 5: counts, types | OFFSETS and CONNECTIVITY arrays       | a number type; every value present     |
 // |                                         | (their values are checked on reading) |                                        |
 // | POINT_DATA, CELL_DATA counts            | tuples of every attribute array; one  | every value present; at most 100       |
@@ -30,6 +33,10 @@
 // | LOOKUP_TABLE size                       | a table of size x 4 values            | fits an int; every value present       |
 // | FIELD arrays, components, tuples, type  | room for the arrays; each array       | every array present; counts fit an     |
 // |                                         |                                       | int; every value present               |
+// | text values of data arrays, lookup      | read by a stream into the array's     | of the form the stream reads, within   |
+// | tables, variant types                   | type (8-bit values and variant types  | the range of that type                 |
+// |                                         | into an int), which fails past its    |                                        |
+// |                                         | range and leaves the rest unset       |                                        |
 // | binary string lengths (1, 2, 4 or 8     | the bytes of one string; a UTF-8      | the length as the reader takes it      |
 // | bytes, by the top bits of the first)    | string of 8 bytes read askew          | within the file                        |
 // | text strings, variants                  | a line, a word of any length          | present                                |
@@ -51,10 +58,13 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <locale.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,59 +117,66 @@ bool decodable(std::string_view text)
 }
 
 // Numbers as the reader's stream extracts them, from at(p) on (at gives -1 past the end):
-// the end of what the stream takes, or noEnd when it fails.
+// the end of what the stream takes, or noEnd when it fails. large is set when the number
+// may lie past 10^30 (its digits before the point and its exponent add up to 30 or more).
 template <typename At>
-uint64_t scanReal(const At &at, uint64_t p)
+uint64_t scanReal(const At &at, uint64_t p, bool *large = nullptr)
 {
     if (at(p) == '+' || at(p) == '-')
         ++p;
     uint64_t digits = 0;
     for (; isDigit(at(p)); ++p)
         ++digits;
+    const uint64_t whole = digits;
     if (at(p) == '.') {
         for (++p; isDigit(at(p)); ++p)
             ++digits;
     }
     if (digits == 0)
         return noEnd;
+    int64_t power = 0;
     if (at(p) == 'e' || at(p) == 'E') {
         ++p;
+        const bool negative = at(p) == '-';
         if (at(p) == '+' || at(p) == '-')
             ++p;
         uint64_t exponent = 0;
-        for (; isDigit(at(p)); ++p)
-            ++exponent;
+        for (; isDigit(at(p)); ++p, ++exponent)
+            power = std::min<int64_t>(power * 10 + (at(p) - '0'), 1 << 20);
         if (exponent == 0)
             return noEnd;
+        power = negative ? -power : power;
     }
+    if (large)
+        *large = static_cast<int64_t>(std::min<uint64_t>(whole, 1 << 20)) + power >= 30;
     return p;
 }
 
-// An integer: a sign, then digits. The value is set when it lies in [-largest - 1, largest].
+// An integer as the reader's stream reads it into a type whose largest magnitude is most: a
+// sign, then digits. A signed type takes -most - 1 to most, an unsigned one a magnitude up to
+// most with either sign (a minus sign wraps it round); fits says which. The value is set for
+// a signed type it fits.
 template <typename At>
-uint64_t scanInteger(const At &at, uint64_t p, long long largest, long long *value, bool *fits)
+uint64_t scanInteger(const At &at, uint64_t p, unsigned long long most, bool isSigned, long long *value, bool *fits)
 {
     bool negative = false;
     if (at(p) == '+' || at(p) == '-')
         negative = at(p++) == '-';
     if (!isDigit(at(p)))
         return noEnd;
-    const unsigned long long limit = static_cast<unsigned long long>(largest) + 1;
     unsigned long long magnitude = 0;
-    bool inRange = true;
+    bool over = false;
     for (; isDigit(at(p)); ++p) {
-        if (inRange && magnitude > limit / 10)
-            inRange = false;
-        if (inRange)
-            magnitude = magnitude * 10 + static_cast<unsigned>(at(p) - '0');
-        inRange = inRange && magnitude <= limit;
+        const unsigned digit = static_cast<unsigned>(at(p) - '0');
+        over = over || magnitude > (ULLONG_MAX - digit) / 10;
+        if (!over)
+            magnitude = magnitude * 10 + digit;
     }
-    inRange = inRange && (negative || magnitude < limit);
+    const bool inRange = !over && (magnitude <= most || (isSigned && negative && magnitude - 1 <= most));
     if (fits)
         *fits = inRange;
-    if (inRange && value)
-        *value = negative ? (magnitude == limit ? -largest - 1 : -static_cast<long long>(magnitude))
-                          : static_cast<long long>(magnitude);
+    if (inRange && isSigned && value)
+        *value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
     return p;
 }
 
@@ -181,7 +198,8 @@ bool isRealText(std::string_view text)
 bool isIntegerText(std::string_view text, long long largest, long long *value = nullptr)
 {
     bool fits = false;
-    return scanInteger(textAt(text), 0, largest, value, &fits) == text.size() && fits;
+    return scanInteger(textAt(text), 0, static_cast<unsigned long long>(largest), true, value, &fits) == text.size() &&
+           fits;
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text)
@@ -260,24 +278,29 @@ struct ValueType
     const char *name;
     ValueKind kind;
     uint64_t bytes; // of one value in a binary file
+    // In a text file the reader's stream reads an integer value into a type of this largest
+    // magnitude and sign (8-bit values through an int), a real one into a float or a double
+    // as bytes says.
+    unsigned long long textMost = 0;
+    bool textSigned = true;
 };
 
 const ValueType *valueType(const std::string &name)
 {
     static const ValueType types[] = {
-        {"bit", ValueKind::Bit, 0},
-        {"char", ValueKind::Integer, 1},
-        {"signed_char", ValueKind::Integer, 1},
-        {"unsigned_char", ValueKind::Integer, 1},
-        {"short", ValueKind::Integer, 2},
-        {"unsigned_short", ValueKind::Integer, 2},
-        {"vtkidtype", ValueKind::Integer, 4}, // written as int
-        {"int", ValueKind::Integer, 4},
-        {"unsigned_int", ValueKind::Integer, 4},
-        {"long", ValueKind::Integer, sizeof(long)},
-        {"unsigned_long", ValueKind::Integer, sizeof(long)},
-        {"vtktypeint64", ValueKind::Integer, 8},
-        {"vtktypeuint64", ValueKind::Integer, 8},
+        {"bit", ValueKind::Bit, 0, LLONG_MAX},
+        {"char", ValueKind::Integer, 1, INT_MAX},
+        {"signed_char", ValueKind::Integer, 1, INT_MAX},
+        {"unsigned_char", ValueKind::Integer, 1, INT_MAX},
+        {"short", ValueKind::Integer, 2, SHRT_MAX},
+        {"unsigned_short", ValueKind::Integer, 2, USHRT_MAX, false},
+        {"vtkidtype", ValueKind::Integer, 4, INT_MAX}, // written as int
+        {"int", ValueKind::Integer, 4, INT_MAX},
+        {"unsigned_int", ValueKind::Integer, 4, UINT_MAX, false},
+        {"long", ValueKind::Integer, sizeof(long), LONG_MAX},
+        {"unsigned_long", ValueKind::Integer, sizeof(long), ULONG_MAX, false},
+        {"vtktypeint64", ValueKind::Integer, 8, LLONG_MAX},
+        {"vtktypeuint64", ValueKind::Integer, 8, ULLONG_MAX, false},
         {"float", ValueKind::Real, 4},
         {"double", ValueKind::Real, 8},
         {"string", ValueKind::Text, 0},
@@ -363,7 +386,8 @@ private:
     {
         skipSpace();
         bool fits = false;
-        const uint64_t end = scanInteger([this](uint64_t i) { return at(i); }, pos, largest, &value, &fits);
+        const uint64_t end = scanInteger([this](uint64_t i) { return at(i); }, pos,
+                                         static_cast<unsigned long long>(largest), true, &value, &fits);
         if (end == noEnd || !fits)
             return false;
         pos = end;
@@ -537,10 +561,11 @@ private:
             ++cellsFound;
         };
         if (binary) {
+            // The reader reads the rest of the header line and its end even for no values; at
+            // the end of the file it fails, closes the file and reads on from no file.
             if (size == 0)
                 restOfLineMustBeBlank(section);
-            else
-                endHeaderLine(section);
+            endHeaderLine(section);
             if (static_cast<uint64_t>(size) > (bytes.size() - std::min(pos, bytes.size())) / 4)
                 refuse(std::string("its ") + section + " section holds less data than it declares");
             for (long long i = 0; i < size; ++i)
@@ -660,7 +685,7 @@ private:
             return;
         }
         for (long long i = 0; i < 4 * entries; ++i)
-            number(ValueKind::Real, "LOOKUP_TABLE");
+            number(*valueType("float"), "LOOKUP_TABLE");
     }
 
     void fieldData()
@@ -681,14 +706,30 @@ private:
         }
     }
 
-    void number(ValueKind kind, const char *section)
+    // A text value as the reader's stream reads it into a value of the given type. One past
+    // the range of the type makes the stream fail: the reader leaves the rest of the array
+    // unset and reads on from inside it.
+    void number(const ValueType &type, const char *section)
     {
         skipSpace();
         const auto source = [this](uint64_t p) { return at(p); };
-        const uint64_t end = kind == ValueKind::Real ? scanReal(source, pos)
-                                                     : scanInteger(source, pos, LLONG_MAX, nullptr, nullptr);
+        bool fits = true, large = false;
+        const uint64_t end = type.kind == ValueKind::Real
+                                 ? scanReal(source, pos, &large)
+                                 : scanInteger(source, pos, type.textMost, type.textSigned, nullptr, &fits);
         if (end == noEnd)
             refuse(std::string("its ") + section + " section holds fewer values than it declares");
+        if (large) {
+            // The stream reads a real as strtof or strtod does, and fails where that overflows.
+            static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+            std::string text;
+            for (uint64_t p = pos; p < end; ++p)
+                text.push_back(static_cast<char>(at(p)));
+            fits = type.bytes == 4 ? std::isfinite(strtof_l(text.c_str(), nullptr, cLocale))
+                                   : std::isfinite(strtod_l(text.c_str(), nullptr, cLocale));
+        }
+        if (!fits)
+            refuse(std::string("its ") + section + " section holds a value past the range of its type");
         pos = end;
     }
 
@@ -744,7 +785,7 @@ private:
                 refuse(std::string("its ") + section + " section holds fewer values than it declares");
             for (uint64_t v = 0; v < values; ++v) {
                 std::string text;
-                number(ValueKind::Integer, section);
+                number(*valueType("int"), section); // the value's type
                 if (!word(text, std::string::npos))
                     refuse(std::string("its ") + section + " section holds fewer values than it declares");
                 mustDecode(text, section);
@@ -765,9 +806,8 @@ private:
             } else {
                 if (values > left)
                     refuse(std::string("its ") + section + " section holds fewer values than it declares");
-                const ValueKind kind = type->kind == ValueKind::Real ? ValueKind::Real : ValueKind::Integer;
                 for (uint64_t v = 0; v < values; ++v)
-                    number(kind, section);
+                    number(*type, section);
             }
             break;
         }

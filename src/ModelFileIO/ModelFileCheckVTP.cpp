@@ -20,24 +20,37 @@
 // | Polys of a piece             |                                |                                              |
 // | NumberOfTuples (field data)  | array size                     | plain integer >= 0, held by the data         |
 // | NumberOfComponents           | tuple size; a loop per         | plain integer >= 1, at most the values held  |
-// |                              | component                      | (or fewComponents for an array holding fewer)|
+// |                              | component                      | and the bytes the data takes in the file (or |
+// |                              |                                | fewComponents for an array holding fewer)    |
 // | type of an array             | value type and size            | known; points numbers (no bits); offsets and |
 // |                              |                                | connectivity integers; bits of one component |
 // |                              |                                | in point and cell data read in parts         |
 // | last of a piece's offsets    | connectivity size              | at most the connectivity values held         |
-// | offset into appended data    | a seek                         | plain integer >= 0 within the appended data  |
-// | size word of unpacked data   | bytes to read                  | every byte present, read as the reader reads |
+// | offset into appended data    | a seek                         | plain integer >= 0 within the appended data; |
+// |                              |                                | no two arrays reading the same bytes         |
+// | size word of unpacked data   | bytes to read                  | every byte present, read as the reader reads;|
+// |                              |                                | base64 text padded before its end not read   |
+// |                              |                                | from past its start (later pieces of strings,|
+// |                              |                                | cell data of several kinds): the reader's    |
+// |                              |                                | seeks count 4 characters for 3 bytes         |
 // | block count, block size,     | allocations of the header and  | count held by the bytes present; block size  |
-// | last block size, packed      | of each block; block reads     | > 0 and >= the last; each packed block       |
-// | block sizes                  |                                | present; unpacked sizes within the packer's  |
-// |                              |                                | reach (LZMA blocks unpacked here), at most   |
-// |                              |                                | largestBlock                                 |
+// | last block size, packed      | of each block; block reads;    | > 0 and >= the last; no last block without   |
+// | block sizes                  | the size of the data           | blocks; each packed block present; unpacked  |
+// |                              |                                | sizes within the packer's reach (LZMA blocks |
+// |                              |                                | unpacked here), at most largestBlock         |
 // | strings of a string array    | one value each, all written    | exactly the values the reader takes          |
-// | InformationKey length        | a loop, each value looked for  | not negative; at most fewComponents values   |
-// |                              | among all nested elements      |                                              |
+// | InformationKey length        | a loop, each value looked for  | not negative; at most fewComponents values;  |
+// |                              | among all nested elements; the | at least one for a key of numbers            |
+// |                              | address of the first value     |                                              |
 // | arrays of point and cell     | arrays made from the first     | named, named apart, and named as the first   |
 // | data, points, of each piece  | piece, every piece read into   | piece's in the same order                    |
 // |                              | them by order                  |                                              |
+// | all of the above together:   | memory and work: values        | at most mostWorkPerByte times the file's     |
+// | what the reader makes of the | unpacked; a string object each;| bytes, and 256 MiB more                      |
+// | data                         | string data read 1024 bytes at |                                              |
+// |                              | a time, packed blocks unpacked |                                              |
+// |                              | again and a long string copied |                                              |
+// |                              | again for each piece           |                                              |
 //
 // Every element the reader takes as an array (each child of FieldData, PointData and
 // CellData, the array of Points, the offsets and connectivity of Verts, Lines, Strips and
@@ -49,6 +62,9 @@
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkDataCompressor.h>
+#include <vtkInformationDoubleVectorKey.h>
+#include <vtkInformationIntegerVectorKey.h>
+#include <vtkInformationKeyLookup.h>
 #include <vtkLZ4DataCompressor.h>
 #include <vtkLZMADataCompressor.h>
 #include <vtkNew.h>
@@ -58,10 +74,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -77,6 +96,17 @@ constexpr int64_t fewComponents = 1024;
 
 // The largest block of packed data this check unpacks; VTK's writers write blocks of 32 KiB.
 constexpr uint64_t largestBlock = uint64_t(1) << 28;
+
+// The most the reader may make of one byte of the file, in bytes it holds or goes over: what
+// zlib's deflate, the packer reaching furthest in blocks of VTK's writers, makes of a byte at
+// best (about 1032), and a small file may make 256 MiB.
+constexpr uint64_t mostWorkPerByte = 1100;
+constexpr uint64_t workAllowance = uint64_t(1) << 28;
+
+// The reader reads the data of a string array 1024 bytes at a time, each time from the start
+// of its data; a std::string takes 32 bytes.
+constexpr uint64_t stringPiece = 1024;
+constexpr uint64_t stringObject = 32;
 
 // White space as the C library's isspace takes it: the reader passes over it in front of
 // the data of an array and of a number in an attribute.
@@ -130,13 +160,30 @@ struct Encoding
     uint64_t largestRatio = 0; // how far one block can grow when it is unpacked
 };
 
-// The file and what the reader takes from its root and appended data.
+// Amounts of work, which stop growing at 2^62.
+uint64_t product(uint64_t a, uint64_t b)
+{
+    constexpr uint64_t most = uint64_t(1) << 62;
+    return a != 0 && b > most / a ? most : std::min(a * b, most);
+}
+
+// The file and what the reader takes from its root and appended data, with what the arrays
+// read so far take of it.
 struct File
 {
     std::string_view text;
     Encoding encoding;
     size_t appendedStart = npos; // the first byte of the appended data
     bool appendedBase64 = true;
+    std::map<size_t, size_t> appendedRead; // the appended bytes each array reads: start, end
+    uint64_t work = 0;                     // what the reader makes of the data, in bytes
+
+    // Adds to the work; false when it goes past what a file of this size may make.
+    bool addWork(uint64_t bytes)
+    {
+        work = std::min(work + std::min(bytes, uint64_t(1) << 62), uint64_t(1) << 62);
+        return work <= mostWorkPerByte * static_cast<uint64_t>(text.size()) + workAllowance;
+    }
 };
 
 uint64_t wordValue(const unsigned char *bytes, size_t width, bool bigEndian)
@@ -157,6 +204,8 @@ struct Binary
     uint64_t blocks = 0, blockSize = 0, lastSize = 0;
     std::vector<uint64_t> packedSizes;
     size_t blocksStart = 0;
+    size_t end = 0;            // just past the last byte read of it
+    bool paddedInside = false; // unpacked base64 text padded before its end (its size word apart)
 
     uint64_t unpacked(uint64_t block) const { return block + 1 == blocks && lastSize != 0 ? lastSize : blockSize; }
 };
@@ -215,7 +264,7 @@ bool visitBytes(const File &file, const Binary &binary, const std::function<void
 // Reads the binary data of an array starting at start as the reader does: the size
 // header, and for packed data every block's packed bytes; every read must come out whole.
 // Blocks of the LZMA packer, whose output the reader does not check, are unpacked here.
-std::string readBinary(const File &file, size_t start, bool base64, Binary &binary)
+std::string readBinary(File &file, size_t start, bool base64, Binary &binary)
 {
     const Encoding &encoding = file.encoding;
     const size_t width = encoding.width;
@@ -236,6 +285,9 @@ std::string readBinary(const File &file, size_t start, bool base64, Binary &bina
             return shorter;
         if (!stream.seek(width) || stream.read(nullptr, binary.bytes) != binary.bytes)
             return stream.shortReadReason(shorter);
+        binary.end = stream.position();
+        const std::string_view text = file.text.substr(start, binary.end - start);
+        binary.paddedInside = base64 && text.size() > 4 && text.substr(0, text.size() - 4).find('=') != npos;
         return {};
     }
     if (stream.read(header.data(), 3 * width) != 3 * width)
@@ -246,7 +298,11 @@ std::string readBinary(const File &file, size_t start, bool base64, Binary &bina
     binary.lastSize = wordValue(header.data() + 2 * width, width, encoding.bigEndian);
     if (blocks > most / width)
         return "a data array declares more blocks than it holds";
-    if (blocks > 0 && (binary.blockSize == 0 || binary.lastSize > binary.blockSize))
+    // The reader sizes the data as blocks times the block size, less the block size and plus
+    // the last block's size when that is not 0: a last block without blocks wraps that round
+    // to a size that is not there, and a block size of 0 divides by 0.
+    if ((blocks > 0 && (binary.blockSize == 0 || binary.lastSize > binary.blockSize)) ||
+        (blocks == 0 && binary.lastSize != 0))
         return "a data array declares blocks of sizes that do not fit";
     header.resize(static_cast<size_t>(blocks * width));
     if (stream.read(header.data(), header.size()) != header.size())
@@ -261,12 +317,15 @@ std::string readBinary(const File &file, size_t start, bool base64, Binary &bina
             return "a data array declares more data than it holds";
         if (unpacked > largestBlock)
             return "a data array declares blocks larger than 256 MiB";
+        if (!file.addWork(unpacked))
+            return "its data unpacks to far more than a file of its size holds";
         stream.startReading(binary.blocksStart);
         if (!stream.seek(offset) || stream.read(nullptr, size) != size)
             return stream.shortReadReason("a data array declares more data than it holds");
         offset += size;
         binary.bytes += unpacked;
     }
+    binary.end = std::max(stream.position(), binary.blocksStart);
     if (encoding.lzma && !visitBytes(file, binary, [](const unsigned char *, size_t) {}))
         return "a data array cannot be unpacked";
     return {};
@@ -338,8 +397,8 @@ struct Array
 // knows, a component count, information keys it can follow and data that reads whole.
 // The type and component count are those of model: the reader reads the arrays of later
 // pieces into those it made from the first.
-std::string readArray(const File &file, const std::vector<XMLElement> &elements, const XMLElement &element,
-                      Array &array, const XMLElement *model = nullptr)
+std::string readArray(File &file, const std::vector<XMLElement> &elements, const XMLElement &element, Array &array,
+                      const XMLElement *model = nullptr)
 {
     model = model ? model : &element;
     array.name = element.text("Name");
@@ -361,10 +420,15 @@ std::string readArray(const File &file, const std::vector<XMLElement> &elements,
             continue;
         if (key.text("location") == "vtkQuadratureSchemeDefinition")
             return label + " holds a quadrature scheme, which is not read here";
-        // The reader looks for each value among all nested elements.
+        // The reader looks for each value among all nested elements; for a key of numbers it
+        // takes the address of the first value, which a length of 0 does not have.
         int length = 0;
         size_t at = 0;
-        if ((streamInteger(key.text("length"), at, length) && length < 0) || key.children.size() > fewComponents)
+        const bool counted = streamInteger(key.text("length"), at, length);
+        vtkInformationKey *known = vtkInformationKeyLookup::Find(key.text("name"), key.text("location"));
+        const bool numbers = vtkInformationDoubleVectorKey::SafeDownCast(known) != nullptr ||
+                             vtkInformationIntegerVectorKey::SafeDownCast(known) != nullptr;
+        if ((counted && (length < 0 || (length == 0 && numbers))) || key.children.size() > fewComponents)
             return label + " holds information it cannot read";
     }
 
@@ -378,8 +442,18 @@ std::string readArray(const File &file, const std::vector<XMLElement> &elements,
         if (!plainInteger(element.text("offset"), offset) || offset < 0 || file.appendedStart == npos ||
             static_cast<uint64_t>(offset) > file.text.size() - file.appendedStart)
             return label + " lies outside the file";
+        // The reader reads and keeps the appended bytes of every array on its own: bytes read for
+        // two arrays are allocated and unpacked twice, so each array reads bytes of its own.
+        const size_t start = file.appendedStart + static_cast<size_t>(offset);
+        const auto after = file.appendedRead.upper_bound(start);
+        const std::string shared = label + " reads appended data another array reads";
+        if (after != file.appendedRead.begin() && std::prev(after)->second > start)
+            return shared;
         array.binary = true;
-        problem = readBinary(file, file.appendedStart + static_cast<size_t>(offset), file.appendedBase64, array.data);
+        problem = readBinary(file, start, file.appendedBase64, array.data);
+        if (problem.empty() && after != file.appendedRead.end() && after->first < array.data.end)
+            return shared;
+        file.appendedRead.emplace(start, std::max(array.data.end, start + 1));
     } else {
         size_t start = std::min(file.text.find('>', element.start), file.text.size() - 1) + 1;
         while (start < file.text.size() && isCSpace(file.text[start]))
@@ -400,32 +474,65 @@ std::string readArray(const File &file, const std::vector<XMLElement> &elements,
     else
         array.values = static_cast<uint64_t>(
             std::count_if(array.text.begin(), array.text.end(), [](char c) { return !isCSpace(c); }));
-    if (static_cast<uint64_t>(array.components) > std::max<uint64_t>(array.values, fewComponents))
+    // The reader loops once per component each time it makes the array: packed data, which
+    // holds far more values than bytes, bounds that loop by its bytes in the file.
+    const uint64_t held = array.binary && file.encoding.compressor
+                              ? std::min<uint64_t>(array.values, array.data.end - array.data.start)
+                              : array.values;
+    if (static_cast<uint64_t>(array.components) > std::max<uint64_t>(held, fewComponents))
         return label + " declares more components than it holds values";
     return {};
 }
 
+// The strings of a string array as the reader takes them from their bytes: it ends a string
+// at a zero byte, and, reading the data 1024 bytes at a time, copies a string that runs on
+// over several pieces whole again at each.
+struct Strings
+{
+    uint64_t count = 0;
+    uint64_t bytes = 0;  // of the data
+    uint64_t copied = 0; // bytes the reader copies
+    uint64_t open = 0;   // bytes of a string not yet ended
+
+    void add(const unsigned char *data, size_t size)
+    {
+        bytes += size;
+        for (const unsigned char *end = data + size; data < end;) {
+            const auto *zero = static_cast<const unsigned char *>(std::memchr(data, 0, static_cast<size_t>(end - data)));
+            open += static_cast<uint64_t>((zero ? zero : end) - data);
+            if (!zero)
+                break;
+            ++count;
+            copied = std::min(copied + product(open + 1, (open + 1) / stringPiece + 1), uint64_t(1) << 62);
+            open = 0;
+            data = zero + 1;
+        }
+    }
+};
+
 // The strings a text string array holds. The reader reads the characters as numbers with
 // a stream, each into a short, up to the first that is no number or does not fit, and keeps
-// the low byte of each: a string ends at a number whose low byte is 0.
-uint64_t textStrings(std::string_view data, bool &open)
+// the low byte of each.
+Strings textStrings(std::string_view data)
 {
-    uint64_t strings = 0;
-    open = false;
+    Strings strings;
     size_t pos = 0;
     short code = 0;
     while (streamInteger(data, pos, code)) {
-        const bool ends = static_cast<char>(code) == 0;
-        strings += ends ? 1 : 0;
-        open = !ends;
+        const auto byte = static_cast<unsigned char>(code);
+        strings.add(&byte, 1);
     }
     return strings;
 }
 
 // Holds an array against the values the reader takes from it: the count must be held by
 // the data, and a string array must hold one string a value, since the reader writes every
-// string it finds. where names the array's place for the message.
-std::string valuesProblem(const File &file, const Array &array, int64_t tuples, const std::string &where)
+// string it finds. The reader reads a string array reads times, each from the start of its
+// data, 1024 bytes at a time, unpacking the blocks of packed data around each piece again;
+// that work and its string objects count towards what the file may make the reader do.
+// where names the array's place for the message.
+std::string valuesProblem(File &file, const Array &array, int64_t tuples, const std::string &where,
+                          uint64_t reads = 1)
 {
     int64_t wanted = 0;
     if (__builtin_mul_overflow(tuples, static_cast<int64_t>(array.components), &wanted))
@@ -437,24 +544,36 @@ std::string valuesProblem(const File &file, const Array &array, int64_t tuples, 
     }
     if (wanted == 0)
         return {};
-    const std::string strings = "the string array \"" + array.name + "\" of its " + where;
-    uint64_t held = 0;
-    bool open = false;
+    const std::string label = "the string array \"" + array.name + "\" of its " + where;
+    Strings strings;
     if (array.binary) {
-        // Each string ends with a zero byte.
-        const bool whole = visitBytes(file, array.data, [&](const unsigned char *bytes, size_t size) {
-            held += static_cast<uint64_t>(std::count(bytes, bytes + size, 0));
-            open = size > 0 ? bytes[size - 1] != 0 : open;
-        });
+        const bool whole = visitBytes(file, array.data,
+                                      [&](const unsigned char *bytes, size_t size) { strings.add(bytes, size); });
         if (!whole)
-            return strings + " cannot be unpacked";
+            return label + " cannot be unpacked";
     } else {
-        held = textStrings(array.text, open);
+        strings = textStrings(array.text);
     }
-    if (open)
-        return strings + " ends inside a string";
-    if (held != static_cast<uint64_t>(wanted))
-        return strings + " holds " + std::to_string(held) + " string(s), not " + std::to_string(wanted);
+    if (strings.open > 0)
+        return label + " ends inside a string";
+    // The reader reads the strings 1024 bytes at a time, each piece from where it counts 4
+    // characters of base64 for every 3 bytes: in text padded before its end that lands
+    // elsewhere, where it may find more strings than the array holds.
+    if (array.data.paddedInside && strings.bytes > stringPiece)
+        return label + " is padded inside its base64 text, where the reader reads it from elsewhere";
+    if (strings.count != static_cast<uint64_t>(wanted))
+        return label + " holds " + std::to_string(strings.count) + " string(s), not " + std::to_string(wanted);
+    const Binary &data = array.data;
+    const uint64_t pieces = (strings.bytes + stringPiece - 1) / stringPiece;
+    // Each piece reads the size header and unpacks the blocks it touches: one or two, or as
+    // many as 1024 bytes take, and no more than all of them.
+    const uint64_t perPiece =
+        array.binary && file.encoding.compressor
+            ? (3 + data.blocks) * file.encoding.width + std::min(stringPiece + 2 * data.blockSize, data.bytes)
+            : 0;
+    if (!file.addWork(product(stringObject, strings.count)) || !file.addWork(product(reads, strings.copied)) ||
+        !file.addWork(product(reads, product(pieces, perPiece))))
+        return label + " would take the reader far more work than a file of its size allows";
     return {};
 }
 
@@ -526,9 +645,12 @@ const XMLElement *onlyChild(const std::vector<XMLElement> &elements, const XMLEl
 // The point or cell data of one piece: every array named and named apart, and named as
 // those of the first piece in the same order, since the reader makes its arrays from the
 // first piece and reads every piece into them by their order (with their type and
-// component count); each holding the values of its piece's tuples.
-std::string attributeDataProblem(const File &file, const std::vector<XMLElement> &elements, const XMLElement *data,
-                                 const XMLElement *first, int64_t tuples, bool readInParts, const char *where)
+// component count); each holding the values of its piece's tuples. The reader reads each
+// array reads times (cell data once for each kind of cell), from past its start too when
+// fromWithin.
+std::string attributeDataProblem(File &file, const std::vector<XMLElement> &elements, const XMLElement *data,
+                                 const XMLElement *first, int64_t tuples, bool readInParts, uint64_t reads,
+                                 bool fromWithin, const char *where)
 {
     const size_t count = data ? data->children.size() : 0;
     if (count != (first ? first->children.size() : 0))
@@ -551,7 +673,12 @@ std::string attributeDataProblem(const File &file, const std::vector<XMLElement>
         // values, which is out of place when a tuple holds more than one bit.
         if (array.type->name == "Bit" && array.components > 1 && readInParts)
             return std::string("its ") + where + " holds a bit array of more than one component";
-        problem = valuesProblem(file, array, tuples, where);
+        // The reader seeks to the values of a later kind of cell counting 4 characters of base64
+        // for every 3 bytes, which lands elsewhere in text padded before its end.
+        if (fromWithin && array.data.paddedInside)
+            return "the data array \"" + array.name + "\" of its " + where +
+                   " is padded inside its base64 text, where the reader reads it from elsewhere";
+        problem = valuesProblem(file, array, tuples, where, reads);
         if (!problem.empty())
             return problem;
     }
@@ -560,7 +687,7 @@ std::string attributeDataProblem(const File &file, const std::vector<XMLElement>
 
 // The offsets and connectivity of one kind of cell in a piece, when the reader reads them:
 // offsets of one integer component for each cell, the last of which sizes the connectivity.
-std::string cellsProblem(const File &file, const std::vector<XMLElement> &elements, const XMLElement &cells,
+std::string cellsProblem(File &file, const std::vector<XMLElement> &elements, const XMLElement &cells,
                          int64_t count)
 {
     auto named = [&](std::string_view name) -> const XMLElement * {
@@ -762,10 +889,11 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
             if (!problem.empty())
                 return problem;
         }
-        problem = attributeDataProblem(file, elements, pointData, firstPointData, points, piecesApart, "point data");
+        problem = attributeDataProblem(file, elements, pointData, firstPointData, points, piecesApart, 1, false,
+                                       "point data");
         if (problem.empty())
             problem = attributeDataProblem(file, elements, cellData, firstCellData, cells, piecesApart || kindsApart,
-                                           "cell data");
+                                           std::size(kinds), kindsApart, "cell data");
         if (!problem.empty())
             return problem;
 

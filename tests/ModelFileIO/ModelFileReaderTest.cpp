@@ -1120,6 +1120,29 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
          "\xEF\xBB\xBF" + replaced(replaced(vtpTriangle, "<Points>", "<!-- points -->\n<Points>"), "?>",
                                     " encoding=\"utf-8\"?>\n<?editor note?>"),
          3, 1},
+        // Text values at the edges of the types the legacy reader's stream reads them into: an
+        // unsigned type takes a minus sign, a float a value too small for it.
+        {"text values at the edges of their types.vtk",
+         "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n0 0 0 3.4e38 0 0 0 1e-50 1.4e-45\n"
+         "POLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\nSCALARS s unsigned_short 1\nLOOKUP_TABLE default\n-1 65535 -65535\n"
+         "SCALARS d double 1\nLOOKUP_TABLE default\n1e308 -1.7e308 1e-400\nFIELD f 1\nu 1 3 vtktypeuint64\n"
+         "18446744073709551615 -18446744073709551615 0\n",
+         3, 1},
+        // Empty arrays in packed data, of no blocks, as VTK's writers write them.
+        {"empty packed field data array.vtp", [] {
+             const Poly model = testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+             auto empty = vtkSmartPointer<vtkFloatArray>::New();
+             empty->SetName("empty");
+             empty->SetNumberOfComponents(3);
+             model->GetFieldData()->AddArray(empty);
+             vtkNew<vtkXMLPolyDataWriter> writer;
+             writer->SetDataModeToBinary();
+             writer->SetInputData(model);
+             writer->WriteToOutputStringOn();
+             writer->Write();
+             return writer->GetOutputString();
+         }(),
+         3, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1653,6 +1676,115 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
              return file;
          }(),
          true, "take too long to merge"},
+        // VTK XML poly data and legacy VTK: a file of each class that crashes plain VTK, makes
+        // it hang or swell, or leaves values unset or its behaviour undefined.
+        // Packed data of no blocks and a last block: the reader takes the block size from a
+        // size of none, and reads block sizes it never made when it reads the first value of
+        // each field data array (SIGSEGV; with a block size of 0 it divides by 0).
+        {"field data array of no blocks and a last block.vtp",
+         replaced(vtpField("<DataArray type=\"Float32\" Name=\"t\" NumberOfTuples=\"0\" format=\"binary\">" +
+                           base64(littleWords({0, 4, 8})) + "</DataArray>"),
+                  "<VTKFile", "<VTKFile compressor=\"vtkZLibDataCompressor\""),
+         true, "sizes that do not fit"},
+        // The reader reads and keeps the appended bytes of every array on its own: 2000 pieces
+        // reading the same 1.2 MB of points make it take 18 s and 2.3 GB.
+        {"two pieces reading the same appended points.vtp", [&] {
+             const std::string piece = "<Piece NumberOfPoints=\"3\"><Points><DataArray type=\"Float32\" "
+                                       "NumberOfComponents=\"3\" format=\"appended\" offset=\"0\"/></Points></Piece>";
+             return "<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\"><PolyData>" + piece +
+                    piece + "</PolyData><AppendedData encoding=\"raw\">_" + littleWords({36}) + triangleBytes +
+                    "</AppendedData></VTKFile>\n";
+         }(),
+         true, "reads appended data another array reads"},
+        {"point data reading over the appended points.vtp",
+         "<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\"><PolyData><Piece NumberOfPoints=\"3\">"
+         "<PointData><DataArray type=\"Float32\" Name=\"a\" NumberOfComponents=\"4\" format=\"appended\" "
+         "offset=\"0\"/></PointData><Points><DataArray type=\"Float32\" NumberOfComponents=\"3\" format=\"appended\" "
+         "offset=\"16\"/></Points></Piece></PolyData><AppendedData encoding=\"raw\">_" +
+             littleWords({48}) + std::string(12, '\0') + littleWords({36}) + triangleBytes + "</AppendedData></VTKFile>\n",
+         true, "reads appended data another array reads"},
+        // The reader loops once per component each time it makes an array, twice for field
+        // data: 10^7 components of packed zeros in 92 KB take it 4 s (10^8 in 0.7 MB, 30 s).
+        {"10^7 components of packed zeros.vtp", [&] {
+             const std::string zeros = packed(zlib, std::string(32768, '\0'));
+             std::vector<uint32_t> header = {1221, 32768, 0};
+             header.resize(header.size() + 1221, static_cast<uint32_t>(zeros.size()));
+             std::string blocks;
+             for (int b = 0; b < 1221; ++b)
+                 blocks += zeros;
+             return replaced(vtpField("<DataArray type=\"Float32\" Name=\"f\" NumberOfTuples=\"1\" "
+                                      "NumberOfComponents=\"10002432\" format=\"binary\">" +
+                                      base64(littleWords(header)) + base64(blocks) + "</DataArray>"),
+                             "<VTKFile", "<VTKFile compressor=\"vtkZLibDataCompressor\"");
+         }(),
+         true, "more components than it holds values"},
+        // Packed data unpacking to far more than the packers reach over the whole file: LZMA
+        // packs zeros 6500 to 1, 157 KB of it make the reader hold 1 GiB.
+        {"LZMA blocks of 384 MiB in 83 KB.vtp", [&] {
+             vtkNew<vtkLZMADataCompressor> quick;
+             quick->SetCompressionLevel(1);
+             const uint32_t blockSize = 1u << 24;
+             const std::string zeros = packed(quick, std::string(blockSize, '\0'));
+             std::vector<uint32_t> header = {24, blockSize, 0};
+             header.resize(header.size() + 24, static_cast<uint32_t>(zeros.size()));
+             std::string blocks;
+             for (int b = 0; b < 24; ++b)
+                 blocks += zeros;
+             return replaced(vtpBinaryPoints(" compressor=\"vtkLZMADataCompressor\"",
+                                             base64(littleWords(header)) + base64(blocks)),
+                             "NumberOfPoints=\"3\"", "NumberOfPoints=\"33554432\"");
+         }(),
+         true, "unpacks to far more than a file of its size holds"},
+        // The reader reads a string array 1024 bytes at a time and unpacks the blocks around
+        // each piece again: three strings of 700 KB packed in one block take it 12 s, of 2 MB
+        // (7 KB of file) 99 s.
+        {"strings in one large packed block.vtp", [&] {
+             std::string strings;
+             for (int i = 0; i < 3; ++i)
+                 strings += std::string(700000, 'a') + '\0';
+             const std::string block = packed(zlib, strings);
+             const std::string data =
+                 base64(littleWords({1, static_cast<uint32_t>(strings.size()), 0, static_cast<uint32_t>(block.size())})) +
+                 base64(block);
+             return replaced(replaced(vtpTriangle, "<VTKFile", "<VTKFile compressor=\"vtkZLibDataCompressor\""), "</Piece>",
+                             "<PointData><Array type=\"String\" Name=\"s\" format=\"binary\">" + data +
+                                 "</Array></PointData></Piece>");
+         }(),
+         true, "far more work than a file of its size allows"},
+        // Unpacked base64 text padded before its end (its size word encoded apart): the reader
+        // reads the strings after the first 1024 bytes, and the cell data of a later kind of
+        // cell, from where it counts 4 characters for every 3 bytes, which lies elsewhere; there
+        // it finds a string more than the array holds and writes it past the array (SIGSEGV),
+        // and takes a cell's value from the wrong bytes.
+        {"string array padded inside its base64 text.vtp", [&] {
+             const std::string strings = std::string(1024, '\0') + "abcde" + '\0';
+             return vtpField("<Array type=\"String\" Name=\"s\" NumberOfTuples=\"1025\" format=\"binary\">" +
+                             base64(littleWords({1030})) + base64(strings) + "</Array>");
+         }(),
+         true, "padded inside its base64 text"},
+        {"cell data of two kinds padded inside its base64 text.vtp",
+         replaced(replaced(vtpTriangle, "NumberOfVerts=\"0\"", "NumberOfVerts=\"1\""), "<Polys>",
+                  "<Verts><DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">0</DataArray>"
+                  "<DataArray type=\"Int32\" Name=\"offsets\" format=\"ascii\">1</DataArray></Verts>"
+                  "<CellData><DataArray type=\"Float32\" Name=\"c\" format=\"binary\">" +
+                      base64(littleWords({8})) + base64(triangleBytes.substr(12, 8)) + "</DataArray></CellData><Polys>"),
+         true, "padded inside its base64 text"},
+        // A range of no values: the reader takes the address of the first of none.
+        {"information key of a range of no values.vtp",
+         replaced(vtpTriangle, "0 0 0 1 0 0 0 1 0</DataArray>",
+                  "0 0 0 1 0 0 0 1 0<InformationKey name=\"COMPONENT_RANGE\" location=\"vtkDataArray\" "
+                  "length=\"0\"/></DataArray>"),
+         true, "holds information it cannot read"},
+        // Legacy VTK. In a binary file the reader reads the end of a cell section's header line
+        // even for no cells; at the end of the file it closes the file and reads on (SIGSEGV).
+        {"binary file ending in a cell section of no cells.vtk",
+         binaryHead + "POINTS 3 float\n" + binaryTriangle + "\nPOLYGONS 1 4\n" + bigEndian({3, 0, 1, 2}, 4) +
+             "\nVERTICES 0 0",
+         true, "ends inside its VERTICES section"},
+        // A text value past the range of the type the reader's stream reads it into fails the
+        // stream: the reader leaves the rest of the array unset, here coordinates of the model.
+        {"coordinate past a float.vtk", vtkHead + "POINTS 3 float\n0 0 0 1e39 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 2\n", true,
+         "past the range of its type"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
