@@ -46,6 +46,8 @@
 // | entries                                 | their type                            | of known keys in the writer's form     |
 #include "ModelFileIO/ModelFileCheck.h"
 
+#include "ModelFileIO/CLocaleForThisThread.h"
+
 #include <vtkInformationDoubleKey.h>
 #include <vtkInformationDoubleVectorKey.h>
 #include <vtkInformationIdTypeKey.h>
@@ -64,7 +66,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <locale.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,11 +78,6 @@ constexpr size_t bufferChars = 255;
 // deeper: some thousands of them exhaust the reader's stack.
 constexpr int mostDataSections = 100;
 constexpr uint64_t noEnd = UINT64_MAX;
-
-bool isSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool isDigit(int c)
 {
@@ -207,10 +203,10 @@ std::vector<std::string_view> wordsOf(std::string_view text)
     std::vector<std::string_view> words;
     size_t p = 0;
     while (p < text.size()) {
-        while (p < text.size() && isSpace(static_cast<unsigned char>(text[p])))
+        while (p < text.size() && isCSpace(text[p]))
             ++p;
         size_t end = p;
-        while (end < text.size() && !isSpace(static_cast<unsigned char>(text[end])))
+        while (end < text.size() && !isCSpace(text[end]))
             ++end;
         if (end > p)
             words.emplace_back(text.substr(p, end - p));
@@ -326,6 +322,8 @@ public:
     // Empty when the reader can be given the file.
     std::string problem()
     {
+        // Numbers are read as the reader reads them, in the C locale.
+        const CLocaleForThisThread cLocale;
         try {
             scan();
         } catch (const Refusal &refusal) {
@@ -339,7 +337,7 @@ private:
 
     void skipSpace()
     {
-        while (isSpace(at(pos)))
+        while (isCSpace(at(pos)))
             ++pos;
     }
 
@@ -349,7 +347,7 @@ private:
     {
         skipSpace();
         text.clear();
-        for (int c = at(pos); c >= 0 && !isSpace(c) && text.size() < longest; c = at(++pos))
+        for (int c = at(pos); c >= 0 && !isCSpace(c) && text.size() < longest; c = at(++pos))
             text.push_back(static_cast<char>(c));
         const bool read = !text.empty();
         asCString(text);
@@ -459,7 +457,7 @@ private:
             const int c = at(p);
             if (c < 0 || c == '\n')
                 return;
-            if (!isSpace(c))
+            if (!isCSpace(c))
                 refuse(std::string("a header line of its ") + section + " section holds more than it should");
         }
     }
@@ -721,12 +719,11 @@ private:
             refuse(std::string("its ") + section + " section holds fewer values than it declares");
         if (large) {
             // The stream reads a real as strtof or strtod does, and fails where that overflows.
-            static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
             std::string text;
             for (uint64_t p = pos; p < end; ++p)
                 text.push_back(static_cast<char>(at(p)));
-            fits = type.bytes == 4 ? std::isfinite(strtof_l(text.c_str(), nullptr, cLocale))
-                                   : std::isfinite(strtod_l(text.c_str(), nullptr, cLocale));
+            fits = type.bytes == 4 ? std::isfinite(std::strtof(text.c_str(), nullptr))
+                                   : std::isfinite(std::strtod(text.c_str(), nullptr));
         }
         if (!fits)
             refuse(std::string("its ") + section + " section holds a value past the range of its type");

@@ -76,13 +76,6 @@ constexpr long long plyMostFaceVertices = 255;
 // The points a leaf of the reader's texture coordinate locator holds before it is split.
 constexpr long long plyLocatorLeaf = 128;
 
-// White space as isspace takes it in the C locale the reader runs in: atoi passes over it
-// in front of a number.
-bool isCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // The words of a PLY header or text line as the reader splits them (the line has no line
 // feed): the line ends at its first zero byte, "vertex_indices" is written over the first
 // "vertex_index" and all that follows it, and words are set apart by spaces, tabs and

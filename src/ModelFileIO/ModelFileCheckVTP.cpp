@@ -56,6 +56,7 @@
 // CellData, the array of Points, the offsets and connectivity of Verts, Lines, Strips and
 // Polys) goes through the same array rules, whatever its tag name.
 #include "ModelFileIO/ModelFileCheck.h"
+#include "ModelFileIO/CLocaleForThisThread.h"
 #include "ModelFileIO/VTKDataStream.h"
 #include "ModelFileIO/XMLElement.h"
 
@@ -107,13 +108,6 @@ constexpr uint64_t workAllowance = uint64_t(1) << 28;
 // of its data; a std::string takes 32 bytes.
 constexpr uint64_t stringPiece = 1024;
 constexpr uint64_t stringObject = 32;
-
-// White space as the C library's isspace takes it: the reader passes over it in front of
-// the data of an array and of a number in an attribute.
-bool isCSpace(char c)
-{
-    return isXMLSpace(c) || c == '\v' || c == '\f';
-}
 
 // A number as the reader reads it with a stream's >>, from pos on: white space, a sign
 // and the digits up to the first other character, where pos is left. False when no number
