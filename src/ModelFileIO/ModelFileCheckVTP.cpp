@@ -615,13 +615,7 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
         file.appendedStart = std::min(start, text.size());
         // Base64 appended data is one text, which the reader decodes without passing over
         // white space.
-        size_t run = file.appendedStart;
-        while (file.appendedBase64 && run < text.size() && isBase64Character(text[run]))
-            ++run;
-        size_t next = run;
-        while (file.appendedBase64 && next < text.size() && isXMLSpace(text[next]))
-            ++next;
-        if (next > run && next < text.size() && isBase64Character(text[next]))
+        if (file.appendedBase64 && base64BrokenByWhiteSpace(text, file.appendedStart))
             return "its base64 data is broken by white space";
     }
 
