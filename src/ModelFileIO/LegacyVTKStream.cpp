@@ -163,8 +163,8 @@ bool LegacyVTKStream::integer(long long &value, long long largest)
 {
     skipSpace();
     bool fits = false;
-    const uint64_t end = scanInteger([this](uint64_t i) { return at(i); }, pos, static_cast<unsigned long long>(largest),
-                                     true, &value, &fits);
+    const auto source = [this](uint64_t p) { return at(p); };
+    const uint64_t end = scanInteger(source, pos, static_cast<unsigned long long>(largest), true, &value, &fits);
     if (end == noEnd || !fits)
         return false;
     pos = end;
