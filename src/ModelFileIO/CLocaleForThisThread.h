@@ -17,3 +17,11 @@ private:
     locale_t c;
     locale_t previous = static_cast<locale_t>(0);
 };
+
+// White space as isspace takes it in the C locale: space, tab, line feed, vertical tab,
+// form feed and carriage return. Readers part words at it and pass over it in front of a
+// number.
+inline bool isCSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}

@@ -195,10 +195,9 @@ bool interiorsOverlap(const Point2 *const first[3], const Point2 *const second[3
 // overlap. (Triangles cut off one by one from the outline, each taking two of its edges
 // and leaving the third, cover each point as often as the outline winds round it: they
 // overlap only where it winds round twice.)
-bool coversOnce(const FlatOutline &outline, const std::vector<vtkIdType> &triangles)
+bool coversOnce(const FlatOutline &outline, const vtkIdType *triangles, size_t count)
 {
     const std::vector<Point2> &p = outline.corners;
-    const size_t count = triangles.size() / 3;
     double sum = 0;
     for (size_t t = 0; t < count; ++t) {
         const double area = turn(p[triangles[3 * t]], p[triangles[3 * t + 1]], p[triangles[3 * t + 2]]);
@@ -528,11 +527,10 @@ public:
             if (outline.flat) {
                 covered = enclosesNothing(unit);
             } else {
-                places.assign(cut->begin(), cut->end());
-                covered = complete && coversOnce(outline, places);
+                covered = complete && coversOnce(outline, cut->GetPointer(0), (size_t)made);
                 ownCut.clear();
                 if (!covered && cutEars(outline.corners, turnNoise, ownCut) &&
-                    (flipToDelaunay(outline.corners, ownCut), coversOnce(outline, ownCut))) {
+                    (flipToDelaunay(outline.corners, ownCut), coversOnce(outline, ownCut.data(), ownCut.size() / 3))) {
                     cut->SetNumberOfIds((vtkIdType)ownCut.size());
                     std::copy(ownCut.begin(), ownCut.end(), cut->begin());
                     made = cut->GetNumberOfIds() / 3;
@@ -557,7 +555,7 @@ private:
     vtkIdType made = 0;
     std::vector<Point> corners, unit;
     FlatOutline outline;
-    std::vector<vtkIdType> places, ownCut;
+    std::vector<vtkIdType> ownCut;
 };
 } // namespace
 

@@ -25,19 +25,18 @@
 // |                                         |                                       | works out, rounding and all            |
 #include "ModelFileIO/ModelFileCheck.h"
 
+#include "ModelFileIO/CLocaleForThisThread.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <locale.h>
-#include <stdlib.h>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -115,21 +114,20 @@ std::vector<float> stlPoints(const std::string &path, const StlLayout &layout)
         }
         return points;
     }
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const CLocaleForThisThread cLocale;
     // A number as the reader's strtod reads it from at on, into a float; at moves past it.
     // Plain decimal numbers are read by from_chars, anything else by strtod itself.
     const auto number = [&](const char *&at, const char *end, float &value) {
         const char *p = at;
-        while (p < end && isSpace(*p))
+        while (p < end && isCSpace(*p))
             ++p;
         const char *first = p < end && *p == '+' && !(p + 1 < end && p[1] == '-') ? p + 1 : p;
         double read = 0;
         const auto result = std::from_chars(first, end, read);
-        if (result.ec != std::errc() || (result.ptr < end && !isSpace(*result.ptr))) {
+        if (result.ec != std::errc() || (result.ptr < end && !isCSpace(*result.ptr))) {
             const std::string rest(at, end);
             char *stop = nullptr;
-            read = strtod_l(rest.c_str(), &stop, cLocale);
+            read = std::strtod(rest.c_str(), &stop);
             if (stop == rest.c_str())
                 return false;
             at += stop - rest.c_str();
@@ -153,10 +151,10 @@ std::vector<float> stlPoints(const std::string &path, const StlLayout &layout)
             if (const void *nul = std::memchr(piece, '\0', length))
                 end = static_cast<const char *>(nul);
             const char *key = piece;
-            while (key < end && isSpace(*key))
+            while (key < end && isCSpace(*key))
                 ++key;
             const char *at = key;
-            while (at < end && !isSpace(*at))
+            while (at < end && !isCSpace(*at))
                 ++at;
             // The keyword in any case.
             const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };

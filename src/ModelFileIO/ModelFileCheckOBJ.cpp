@@ -34,6 +34,8 @@
 // |                                         | points of their own                   |                                        |
 #include "ModelFileIO/ModelFileCheck.h"
 
+#include "ModelFileIO/CLocaleForThisThread.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -60,14 +62,6 @@ constexpr size_t objLongestLine = 256 * 1024 - 1;
 long long objMostTextureTuples(long long fileBytes)
 {
     return 4 * fileBytes + (1LL << 24);
-}
-
-// White space as isspace takes it in the C locale the readers run in. The OBJ reader parts
-// the keyword from the rest of a line, the words of a line and the corners of a face at
-// it; atoi and strtoul pass over it in front of a number.
-bool isCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // A whole word that reads as a finite number within the single-precision range, as a C++

@@ -32,10 +32,10 @@
 //                              | face's vertex count in a byte and copies its | type, the items within the line
 //                              | indices into 256 places                      | or file; at most 255 face vertices
 // a face index                 | the id of a point                            | below the vertex count, not negative
-// face texture coordinates,    | points of a locator (see LocatorGroups); the | at most 128 points in a group
-// each as its declared type    | pair a vertex keeps, and the points it goes  | the locator cannot part; at
-// gives it (a "-1" of a text   | through for a vertex given another pair (see | most 10^9 points gone through
-// file is 4294967295 as uint)  | FaceTextureWork)                             |
+// face texture coordinates,    | points of a locator; the pair a vertex       | at most 128 points in a group
+// each as its declared type    | keeps, and the points it goes through for a  | the locator cannot part; at
+// gives it (a "-1" of a text   | vertex given another pair (see               | most 10^9 points gone through
+// file is 4294967295 as uint)  | PLYFaceTextures)                             |
 // elements behind those        | nothing: it never reads them                 | a full header line a property
 //
 // The reader asks for these properties, each the first of its name in its element:
@@ -48,22 +48,18 @@
 #include "ModelFileIO/ModelFileCheck.h"
 
 #include "ModelFileIO/CLocaleForThisThread.h"
+#include "ModelFileIO/PLYFaceTextures.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -73,15 +69,6 @@ namespace {
 constexpr size_t plyLineLimit = 4094;
 // The PLY reader keeps the vertex count of a face in a byte.
 constexpr long long plyMostFaceVertices = 255;
-// The points a leaf of the reader's texture coordinate locator holds before it is split.
-constexpr long long plyLocatorLeaf = 128;
-
-// White space as isspace takes it in the C locale the reader runs in: atoi passes over it
-// in front of a number.
-bool isCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // The words of a PLY header or text line as the reader splits them (the line has no line
 // feed): the line ends at its first zero byte, "vertex_indices" is written over the first
@@ -305,210 +292,6 @@ std::string readElementProblem(PlyElement &element, const std::vector<Request> &
     return {};
 }
 
-// A value as the reader stores it in single precision.
-float plySingle(double value)
-{
-    if (value > std::numeric_limits<float>::max())
-        return std::numeric_limits<float>::infinity();
-    if (value < -std::numeric_limits<float>::max())
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-// Face texture coordinates as the reader's point locator sorts them (the reader gives a
-// point of its own to each texture coordinate of a vertex, unless told not to). It files
-// the first (count mod 256) / 2 pairs of a face's list as points (u, v, 0) in single
-// precision, in an octree over [0,1]^2 whose leaves hold 128 points: a full leaf gets eight
-// children, and its points go to the child on their side of its middle on each axis
-// (greater, or not). A coordinate below 0 (or not a number) is then on the lower side at
-// every level, one above 1 on the upper side; two points whose coordinates are, on each
-// axis, equal or both beyond 0 to 1 on the same side are never parted. When 129 such
-// points meet, the locator splits leaf after leaf until the stack overflows. A point
-// inside [0,1]^2 is parted from any other. (The octree starts a little below 0; taking
-// every coordinate below 0 as beyond errs on the safe side.) The locator files a point it
-// already holds only once, unless a coordinate is not finite (its distance to any point
-// is then no number).
-class LocatorGroups
-{
-public:
-    // False when a group the locator cannot part grows past what a leaf holds.
-    bool add(double u, double v)
-    {
-        const float fu = plySingle(u), fv = plySingle(v);
-        const uint64_t su = side(fu), sv = side(fv);
-        if (su < below && sv < below)
-            return true;
-        if (std::isfinite(fu) && std::isfinite(fv) && !points.insert(bits(fu) << 32 | bits(fv)).second)
-            return true;
-        return ++groups[su << 32 | sv] <= plyLocatorLeaf;
-    }
-
-private:
-    // Codes of the sides beyond 0 to 1, above those of the single-precision values in it.
-    static constexpr uint64_t below = 0x40000000;
-    static constexpr uint64_t above = below + 1;
-
-    // The bits of a value, with -0 as 0 (they compare alike).
-    static uint64_t bits(float value)
-    {
-        value += 0.0f;
-        uint32_t b = 0;
-        std::memcpy(&b, &value, sizeof b);
-        return b;
-    }
-
-    // The value itself inside 0 to 1, the side it is on beyond.
-    static uint64_t side(float value)
-    {
-        if (value >= 0.0f && value <= 1.0f)
-            return bits(value);
-        return value > 1.0f ? above : below;
-    }
-
-    std::unordered_set<uint64_t> points;
-    std::unordered_map<uint64_t, long long> groups;
-};
-
-const char *locatorProblem = "its faces hold more than 128 texture coordinates beyond 0 to 1 that the reader cannot "
-                             "tell apart";
-
-// The most comparisons the reader may make sorting out face texture coordinates: some
-// seconds.
-constexpr double plyMostTextureWork = 1e9;
-
-// The work of the reader's sorting out of face texture coordinates. It keeps one pair of
-// coordinates a vertex, the first a face gives it, and files the vertex under that pair
-// (under the pair within 1e-6 that its locator holds, if any). A later face that gives the
-// vertex another pair makes it file a point of its own there when the pair is new; when
-// the pair is filed already under more than one point, it goes through all of them,
-// comparing positions, and may file one more. A pair filed once stays so, unless a vertex
-// takes it first. Faces whose list does not hold a pair for each of their vertices it
-// passes over. Points filed under one pair lie within 2e-6 of each other on each axis, so
-// the check puts pairs in cells 4e-6 wide and bounds the points a vertex given another
-// pair goes through by those filed in the three by three cells around its own: none when
-// no vertex took a pair there first. Pairs that are not finite are never filed together.
-class FaceTextureWork
-{
-public:
-    explicit FaceTextureWork(long long vertices) : given(static_cast<size_t>(vertices), Pair{-1.0f, -1.0f})
-    {
-    }
-
-    // A face's vertex indices and the pairs its texture list gives, as the reader reads them.
-    void addFace(const std::vector<long long> &indices, const std::vector<double> &values)
-    {
-        if (values.size() != 2 * indices.size())
-            return;
-        for (size_t k = 0; k < indices.size(); ++k) {
-            const Pair pair = {plySingle(values[2 * k]), plySingle(values[2 * k + 1])};
-            const bool finite = std::isfinite(pair[0]) && std::isfinite(pair[1]);
-            auto &kept = given[static_cast<size_t>(indices[k])];
-            // The reader takes a vertex whose first coordinate is -1 as given none yet.
-            if (kept[0] == -1.0f) {
-                kept = pair;
-                if (finite)
-                    first.push_back(pair);
-            } else if (kept != pair && finite) {
-                again.push_back(pair);
-            }
-        }
-    }
-
-    // A bound on the points the reader goes through.
-    double comparisons() const
-    {
-        const auto firsts = static_cast<double>(first.size());
-        const auto agains = static_cast<double>(again.size());
-        if (agains * (firsts + agains + 1) <= plyMostTextureWork)
-            return agains * (firsts + agains + 1);
-        const std::vector<Cell> firstCells = sortedCells(first), againCells = sortedCells(again);
-        double sum = 0;
-        for (const auto &pair : again) {
-            const Cell cell = cellOf(pair);
-            const double around = countAround(firstCells, cell);
-            if (around > 0)
-                sum += around + countAround(againCells, cell) + 1;
-        }
-        return sum;
-    }
-
-private:
-    using Pair = std::array<float, 2>;
-    using Cell = std::pair<int64_t, int64_t>;
-
-    // The cell of a coordinate along its axis; beyond 2^20, where single-precision values
-    // lie further apart than a cell is wide, each value has a cell of its own.
-    static int64_t cellOf(float value)
-    {
-        if (std::fabs(value) < 1048576.0f)
-            return static_cast<int64_t>(std::floor(static_cast<double>(value) * 250000.0)); // cells 4e-6 wide
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return (int64_t(1) << 40) + bits;
-    }
-
-    static Cell cellOf(const Pair &pair) { return {cellOf(pair[0]), cellOf(pair[1])}; }
-
-    static std::vector<Cell> sortedCells(const std::vector<Pair> &pairs)
-    {
-        std::vector<Cell> cells;
-        cells.reserve(pairs.size());
-        for (const auto &pair : pairs)
-            cells.push_back(cellOf(pair));
-        std::sort(cells.begin(), cells.end());
-        return cells;
-    }
-
-    // The sorted cells among the three by three around a cell.
-    static double countAround(const std::vector<Cell> &cells, const Cell &cell)
-    {
-        double count = 0;
-        for (int64_t du = -1; du <= 1; ++du) {
-            const auto from = std::lower_bound(cells.begin(), cells.end(), Cell{cell.first + du, cell.second - 1});
-            const auto to = std::upper_bound(from, cells.end(), Cell{cell.first + du, cell.second + 1});
-            count += static_cast<double>(to - from);
-        }
-        return count;
-    }
-
-    std::vector<Pair> given;
-    std::vector<Pair> first; // the pair each vertex took first
-    std::vector<Pair> again; // the pairs vertices were given after another
-};
-
-// What the reader does with the texture coordinates of the faces, face by face: it files
-// them in its locator and sorts out the vertices given more than one pair.
-class FaceTextures
-{
-public:
-    explicit FaceTextures(long long vertices) : work(vertices) {}
-
-    // A face's vertex indices and the first (count mod 256) / 2 pairs of its texture list,
-    // which the reader files; why the reader cannot take them, or an empty text.
-    std::string add(const std::vector<long long> &indices, const std::vector<double> &values)
-    {
-        for (size_t k = 0; k + 1 < values.size(); k += 2) {
-            if (!locator.add(values[k], values[k + 1]))
-                return locatorProblem;
-        }
-        work.addFace(indices, values);
-        return {};
-    }
-
-    // After the last face.
-    std::string problem() const
-    {
-        if (work.comparisons() > plyMostTextureWork)
-            return "its faces give vertices so many texture coordinates that other vertices share that the reader "
-                   "would take too long to sort them out";
-        return {};
-    }
-
-private:
-    LocatorGroups locator;
-    FaceTextureWork work;
-};
-
 // Reads the body of a binary file through a buffer of its own.
 class BinaryCursor
 {
@@ -599,7 +382,7 @@ std::string textBodyProblem(std::ifstream &in, const std::vector<PlyElement> &el
 {
     const long long vertexCount = *elements[0].count;
     std::optional<CLocaleForThisThread> cLocale;
-    std::optional<FaceTextures> textures;
+    std::optional<PLYFaceTextures> textures;
     std::vector<long long> indices;
     std::vector<double> texture;
     std::string line;
@@ -663,7 +446,7 @@ std::string binaryBodyProblem(BinaryCursor &cursor, bool bigEndian, const std::v
                               size_t readElements)
 {
     const long long vertexCount = *elements[0].count;
-    std::optional<FaceTextures> textures;
+    std::optional<PLYFaceTextures> textures;
     std::vector<long long> indices;
     std::vector<double> texture;
     for (size_t e = 0; e < readElements; ++e) {

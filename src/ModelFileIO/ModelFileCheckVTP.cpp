@@ -37,7 +37,7 @@
 // | last block size, packed      | of each block; block reads;    | > 0 and >= the last; no last block without   |
 // | block sizes                  | the size of the data           | blocks; each packed block present; unpacked  |
 // |                              |                                | sizes within the packer's reach (LZMA blocks |
-// |                              |                                | unpacked here), at most largestBlock         |
+// |                              |                                | unpacked here), at most 256 MiB              |
 // | strings of a string array    | one value each, all written    | exactly the values the reader takes          |
 // | InformationKey length        | a loop, each value looked for  | not negative; at most fewComponents values;  |
 // |                              | among all nested elements; the | at least one for a key of numbers            |
@@ -56,18 +56,16 @@
 // CellData, the array of Points, the offsets and connectivity of Verts, Lines, Strips and
 // Polys) goes through the same array rules, whatever its tag name.
 #include "ModelFileIO/ModelFileCheck.h"
+#include "ModelFileIO/CLocaleForThisThread.h"
+#include "ModelFileIO/VTKBinaryData.h"
 #include "ModelFileIO/VTKDataStream.h"
 #include "ModelFileIO/XMLElement.h"
 
-#include <vtkCallbackCommand.h>
-#include <vtkCommand.h>
-#include <vtkDataCompressor.h>
 #include <vtkInformationDoubleVectorKey.h>
 #include <vtkInformationIntegerVectorKey.h>
 #include <vtkInformationKeyLookup.h>
 #include <vtkLZ4DataCompressor.h>
 #include <vtkLZMADataCompressor.h>
-#include <vtkNew.h>
 #include <vtkSmartPointer.h>
 #include <vtkZLibDataCompressor.h>
 
@@ -77,7 +75,6 @@
 #include <cstring>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -94,9 +91,6 @@ constexpr size_t npos = std::string_view::npos;
 // reader's loop over the components stays short.
 constexpr int64_t fewComponents = 1024;
 
-// The largest block of packed data this check unpacks; VTK's writers write blocks of 32 KiB.
-constexpr uint64_t largestBlock = uint64_t(1) << 28;
-
 // The most the reader may make of one byte of the file, in bytes it holds or goes over: what
 // zlib's deflate, the packer reaching furthest in blocks of VTK's writers, makes of a byte at
 // best (about 1032), and a small file may make 256 MiB.
@@ -107,13 +101,6 @@ constexpr uint64_t workAllowance = uint64_t(1) << 28;
 // of its data; a std::string takes 32 bytes.
 constexpr uint64_t stringPiece = 1024;
 constexpr uint64_t stringObject = 32;
-
-// White space as the C library's isspace takes it: the reader passes over it in front of
-// the data of an array and of a number in an attribute.
-bool isCSpace(char c)
-{
-    return isXMLSpace(c) || c == '\v' || c == '\f';
-}
 
 // A number as the reader reads it with a stream's >>, from pos on: white space, a sign
 // and the digits up to the first other character, where pos is left. False when no number
@@ -150,16 +137,6 @@ bool plainInteger(std::string_view text, T &value)
     return pos == text.size();
 }
 
-// How the binary data of the file is stored.
-struct Encoding
-{
-    bool bigEndian = false;
-    size_t width = 4; // of a size word in the header of a data array
-    vtkSmartPointer<vtkDataCompressor> compressor;
-    bool lzma = false;
-    uint64_t largestRatio = 0; // how far one block can grow when it is unpacked
-};
-
 // Amounts of work, which stop growing at 2^62.
 uint64_t product(uint64_t a, uint64_t b)
 {
@@ -172,7 +149,7 @@ uint64_t product(uint64_t a, uint64_t b)
 struct File
 {
     std::string_view text;
-    Encoding encoding;
+    VTKBinaryData::Encoding encoding;
     size_t appendedStart = npos; // the first byte of the appended data
     bool appendedBase64 = true;
     std::map<size_t, size_t> appendedRead; // the appended bytes each array reads: start, end
@@ -185,151 +162,6 @@ struct File
         return work <= mostWorkPerByte * static_cast<uint64_t>(text.size()) + workAllowance;
     }
 };
-
-uint64_t wordValue(const unsigned char *bytes, size_t width, bool bigEndian)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value = (value << 8) | bytes[bigEndian ? i : width - 1 - i];
-    return value;
-}
-
-// The layout of one array's binary data, as its header gives it.
-struct Binary
-{
-    size_t start = 0; // where the reader starts reading it
-    bool base64 = true;
-    uint64_t bytes = 0; // of values, unpacked
-    // Packed data: the block sizes and where the packed blocks start.
-    uint64_t blocks = 0, blockSize = 0, lastSize = 0;
-    std::vector<uint64_t> packedSizes;
-    size_t blocksStart = 0;
-    size_t end = 0;            // just past the last byte read of it
-    bool paddedInside = false; // unpacked base64 text padded before its end (its size word apart)
-
-    uint64_t unpacked(uint64_t block) const { return block + 1 == blocks && lastSize != 0 ? lastSize : blockSize; }
-};
-
-// Reads one packed block with the file's compressor; false when it does not unpack to
-// its declared size.
-bool unpackBlock(const Encoding &encoding, const std::vector<unsigned char> &packed, unsigned char *out, size_t size)
-{
-    // A block that does not unpack makes the compressor report an error: the check says
-    // why the file is refused instead.
-    bool failed = false;
-    vtkNew<vtkCallbackCommand> onError;
-    onError->SetClientData(&failed);
-    onError->SetCallback([](vtkObject *, unsigned long, void *failed, void *) { *static_cast<bool *>(failed) = true; });
-    const unsigned long tag = encoding.compressor->AddObserver(vtkCommand::ErrorEvent, onError);
-    const size_t got = encoding.compressor->Uncompress(packed.data(), packed.size(), out, size);
-    encoding.compressor->RemoveObserver(tag);
-    return !failed && got == size;
-}
-
-// Hands the bytes an array's binary data holds, unpacked, to visit, a piece at a time (a
-// block of packed data); false when they cannot be had. The data's header has been read.
-bool visitBytes(const File &file, const Binary &binary, const std::function<void(const unsigned char *, size_t)> &visit)
-{
-    const Encoding &encoding = file.encoding;
-    VTKDataStream stream(file.text, binary.base64);
-    stream.startReading(binary.start);
-    std::vector<unsigned char> piece;
-    if (!encoding.compressor) {
-        if (!stream.seek(encoding.width))
-            return false;
-        for (uint64_t left = binary.bytes; left > 0;) {
-            piece.resize(static_cast<size_t>(std::min<uint64_t>(left, 1u << 20)));
-            if (stream.read(piece.data(), piece.size()) != piece.size())
-                return false;
-            visit(piece.data(), piece.size());
-            left -= piece.size();
-        }
-        return true;
-    }
-    uint64_t offset = 0;
-    std::vector<unsigned char> packed;
-    for (size_t b = 0; b < binary.packedSizes.size(); ++b) {
-        packed.resize(static_cast<size_t>(binary.packedSizes[b]));
-        piece.resize(static_cast<size_t>(binary.unpacked(b)));
-        stream.startReading(binary.blocksStart);
-        if (!stream.seek(offset) || stream.read(packed.data(), packed.size()) != packed.size() ||
-            !unpackBlock(encoding, packed, piece.data(), piece.size()))
-            return false;
-        visit(piece.data(), piece.size());
-        offset += packed.size();
-    }
-    return true;
-}
-
-// Reads the binary data of an array starting at start as the reader does: the size
-// header, and for packed data every block's packed bytes; every read must come out whole.
-// Blocks of the LZMA packer, whose output the reader does not check, are unpacked here.
-std::string readBinary(File &file, size_t start, bool base64, Binary &binary)
-{
-    const Encoding &encoding = file.encoding;
-    const size_t width = encoding.width;
-    binary.start = start;
-    binary.base64 = base64;
-    VTKDataStream stream(file.text, base64);
-    stream.startReading(start);
-    // What a stream from here can hold at most, to bound counts before reading them.
-    const uint64_t left = file.text.size() - std::min(start, file.text.size());
-    const uint64_t most = base64 ? left / 4 * 3 : left;
-    std::vector<unsigned char> header(3 * width);
-    if (!encoding.compressor) {
-        const char *shorter = "a data array is shorter than it declares";
-        if (stream.read(header.data(), width) != width)
-            return stream.shortReadReason(shorter);
-        binary.bytes = wordValue(header.data(), width, encoding.bigEndian);
-        if (binary.bytes > most)
-            return shorter;
-        if (!stream.seek(width) || stream.read(nullptr, binary.bytes) != binary.bytes)
-            return stream.shortReadReason(shorter);
-        binary.end = stream.position();
-        const std::string_view text = file.text.substr(start, binary.end - start);
-        binary.paddedInside = base64 && text.size() > 4 && text.substr(0, text.size() - 4).find('=') != npos;
-        return {};
-    }
-    if (stream.read(header.data(), 3 * width) != 3 * width)
-        return stream.shortReadReason("a data array ends inside its header");
-    const uint64_t blocks = wordValue(header.data(), width, encoding.bigEndian);
-    binary.blocks = blocks;
-    binary.blockSize = wordValue(header.data() + width, width, encoding.bigEndian);
-    binary.lastSize = wordValue(header.data() + 2 * width, width, encoding.bigEndian);
-    if (blocks > most / width)
-        return "a data array declares more blocks than it holds";
-    // The reader sizes the data as blocks times the block size, less the block size and plus
-    // the last block's size when that is not 0: a last block without blocks wraps that round
-    // to a size that is not there, and a block size of 0 divides by 0.
-    if ((blocks > 0 && (binary.blockSize == 0 || binary.lastSize > binary.blockSize)) ||
-        (blocks == 0 && binary.lastSize != 0))
-        return "a data array declares blocks of sizes that do not fit";
-    header.resize(static_cast<size_t>(blocks * width));
-    if (stream.read(header.data(), header.size()) != header.size())
-        return stream.shortReadReason("a data array declares more blocks than it holds");
-    binary.blocksStart = stream.position();
-    uint64_t offset = 0;
-    for (uint64_t b = 0; b < blocks; ++b) {
-        const uint64_t size = wordValue(header.data() + b * width, width, encoding.bigEndian);
-        binary.packedSizes.push_back(size);
-        const uint64_t unpacked = binary.unpacked(b);
-        if (size > most || unpacked > encoding.largestRatio * size + 4096)
-            return "a data array declares more data than it holds";
-        if (unpacked > largestBlock)
-            return "a data array declares blocks larger than 256 MiB";
-        if (!file.addWork(unpacked))
-            return "its data unpacks to far more than a file of its size holds";
-        stream.startReading(binary.blocksStart);
-        if (!stream.seek(offset) || stream.read(nullptr, size) != size)
-            return stream.shortReadReason("a data array declares more data than it holds");
-        offset += size;
-        binary.bytes += unpacked;
-    }
-    binary.end = std::max(stream.position(), binary.blocksStart);
-    if (encoding.lzma && !visitBytes(file, binary, [](const unsigned char *, size_t) {}))
-        return "a data array cannot be unpacked";
-    return {};
-}
 
 // The value types the reader makes arrays of, with their sizes in the file.
 struct ValueType
@@ -388,7 +220,7 @@ struct Array
     std::string name;
     int components = 1;
     bool binary = false;
-    Binary data;
+    VTKBinaryData data;
     std::string_view text; // inline text data
     uint64_t values = 0;   // values the data holds (for floating-point text, at most)
 };
@@ -435,7 +267,9 @@ std::string readArray(File &file, const std::vector<XMLElement> &elements, const
     // The data: a place in the appended data when the tag gives an offset, otherwise
     // inline base64 when its format is binary, or else inline text. The reader takes
     // inline data from the first '>' after the tag's start, even one inside an attribute
-    // value, past white space.
+    // value, past white space. Packed blocks count towards what the file may make the
+    // reader do.
+    const auto mayUnpack = [&file](uint64_t bytes) { return file.addWork(bytes); };
     std::string problem;
     if (element.has("offset")) {
         int64_t offset = 0;
@@ -450,7 +284,7 @@ std::string readArray(File &file, const std::vector<XMLElement> &elements, const
         if (after != file.appendedRead.begin() && std::prev(after)->second > start)
             return shared;
         array.binary = true;
-        problem = readBinary(file, start, file.appendedBase64, array.data);
+        problem = array.data.read(file.text, file.encoding, start, file.appendedBase64, mayUnpack);
         if (problem.empty() && after != file.appendedRead.end() && after->first < array.data.end)
             return shared;
         file.appendedRead.emplace(start, std::max(array.data.end, start + 1));
@@ -460,7 +294,7 @@ std::string readArray(File &file, const std::vector<XMLElement> &elements, const
             ++start;
         array.binary = element.text("format") == "binary";
         if (array.binary) {
-            problem = readBinary(file, start, true, array.data);
+            problem = array.data.read(file.text, file.encoding, start, true, mayUnpack);
         } else {
             array.text = file.text.substr(start, std::min(file.text.find('<', start), file.text.size()) - start);
         }
@@ -547,8 +381,8 @@ std::string valuesProblem(File &file, const Array &array, int64_t tuples, const 
     const std::string label = "the string array \"" + array.name + "\" of its " + where;
     Strings strings;
     if (array.binary) {
-        const bool whole = visitBytes(file, array.data,
-                                      [&](const unsigned char *bytes, size_t size) { strings.add(bytes, size); });
+        const bool whole = array.data.visitBytes(
+            file.text, file.encoding, [&](const unsigned char *bytes, size_t size) { strings.add(bytes, size); });
         if (!whole)
             return label + " cannot be unpacked";
     } else {
@@ -563,7 +397,7 @@ std::string valuesProblem(File &file, const Array &array, int64_t tuples, const 
         return label + " is padded inside its base64 text, where the reader reads it from elsewhere";
     if (strings.count != static_cast<uint64_t>(wanted))
         return label + " holds " + std::to_string(strings.count) + " string(s), not " + std::to_string(wanted);
-    const Binary &data = array.data;
+    const VTKBinaryData &data = array.data;
     const uint64_t pieces = (strings.bytes + stringPiece - 1) / stringPiece;
     // Each piece reads the size header and unpacks the blocks it touches: one or two, or as
     // many as 1024 bytes take, and no more than all of them.
@@ -598,7 +432,7 @@ bool lastInteger(const File &file, const Array &array, int64_t count, int64_t &l
     const uint64_t first = static_cast<uint64_t>(count - 1) * type.size;
     unsigned char word[8] = {};
     uint64_t at = 0;
-    const bool whole = visitBytes(file, array.data, [&](const unsigned char *bytes, size_t size) {
+    const bool whole = array.data.visitBytes(file.text, file.encoding, [&](const unsigned char *bytes, size_t size) {
         for (size_t i = 0; i < size; ++i) {
             if (at + i >= first && at + i < first + type.size)
                 word[at + i - first] = bytes[i];
@@ -607,7 +441,7 @@ bool lastInteger(const File &file, const Array &array, int64_t count, int64_t &l
     });
     if (!whole)
         return false;
-    const uint64_t raw = wordValue(word, type.size, file.encoding.bigEndian);
+    const uint64_t raw = VTKBinaryData::wordValue(word, type.size, file.encoding.bigEndian);
     const unsigned bits = static_cast<unsigned>(8 * type.size);
     const bool negative = type.isSigned && (raw >> (bits - 1)) != 0;
     last = static_cast<int64_t>(raw);
@@ -749,7 +583,7 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
         return "it declares a byte order the reader does not know";
     if (root.has("header_type") && headerType != "UInt32" && headerType != "UInt64")
         return "it declares a header type the reader does not know";
-    Encoding &encoding = file.encoding;
+    VTKBinaryData::Encoding &encoding = file.encoding;
     encoding.bigEndian = byteOrder == "BigEndian";
     encoding.width = headerType == "UInt64" ? 8 : 4;
     // How far a block can grow when it is unpacked: zlib's deflate reaches about 1032 to 1,
@@ -781,13 +615,7 @@ std::string ModelFileCheck::vtpProblem(const std::string &path)
         file.appendedStart = std::min(start, text.size());
         // Base64 appended data is one text, which the reader decodes without passing over
         // white space.
-        size_t run = file.appendedStart;
-        while (file.appendedBase64 && run < text.size() && isBase64Character(text[run]))
-            ++run;
-        size_t next = run;
-        while (file.appendedBase64 && next < text.size() && isXMLSpace(text[next]))
-            ++next;
-        if (next > run && next < text.size() && isBase64Character(text[next]))
+        if (file.appendedBase64 && base64BrokenByWhiteSpace(text, file.appendedStart))
             return "its base64 data is broken by white space";
     }
 

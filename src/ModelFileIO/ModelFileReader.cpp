@@ -39,15 +39,9 @@ namespace {
 using Poly = vtkSmartPointer<vtkPolyData>;
 using Rows = std::vector<std::vector<double>>;
 
-// The white space of the C locale.
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool isBlank(const std::string &line)
 {
-    return std::all_of(line.begin(), line.end(), isSpace);
+    return std::all_of(line.begin(), line.end(), isCSpace);
 }
 
 // Only regular files are read: a folder, a device or a pipe named like a model is not one.
@@ -80,7 +74,7 @@ template <typename T>
 bool readLeadingNumber(std::string_view field, T &value)
 {
     size_t start = 0;
-    while (start < field.size() && isSpace(field[start]))
+    while (start < field.size() && isCSpace(field[start]))
         ++start;
     if (start + 1 < field.size() && field[start] == '+' && field[start + 1] != '+' && field[start + 1] != '-')
         ++start;
@@ -107,12 +101,12 @@ std::vector<double> readNumberRow(const std::string &line)
     const size_t size = line.size();
     size_t pos = 0;
     while (true) {
-        while (pos < size && isSpace(text[pos]))
+        while (pos < size && isCSpace(text[pos]))
             ++pos;
         if (pos == size)
             break;
         size_t end = pos;
-        while (end < size && !isSpace(text[end]))
+        while (end < size && !isCSpace(text[end]))
             ++end;
         size_t start = pos;
         if (end - start > 1 && text[start] == '+' && text[start + 1] != '+' && text[start + 1] != '-')

@@ -39,6 +39,17 @@ bool isBase64Character(char c)
     return base64Values.of[static_cast<unsigned char>(c)] >= 0;
 }
 
+bool base64BrokenByWhiteSpace(std::string_view file, size_t at)
+{
+    size_t run = at;
+    while (run < file.size() && isBase64Character(file[run]))
+        ++run;
+    size_t next = run;
+    while (next < file.size() && isXMLSpace(file[next]))
+        ++next;
+    return next > run && next < file.size() && isBase64Character(file[next]);
+}
+
 bool VTKDataStream::seek(uint64_t offset)
 {
     if (!base64) {
@@ -109,16 +120,9 @@ std::string VTKDataStream::shortReadReason(const char *otherwise) const
     if (!base64)
         return otherwise;
     const size_t group = lastGroup;
-    if (group + 4 <= file.size() && file.substr(group, 4).find('=') != npos && group + 4 < file.size() &&
-        isBase64Character(file[group + 4]))
+    if (group + 4 < file.size() && file.substr(group, 4).find('=') != npos && isBase64Character(file[group + 4]))
         return "its base64 data is padded before its end, where the reader stops";
-    size_t p = group;
-    while (p < file.size() && isBase64Character(file[p]))
-        ++p;
-    size_t q = p;
-    while (q < file.size() && isXMLSpace(file[q]))
-        ++q;
-    if (q > p && q < file.size() && isBase64Character(file[q]))
+    if (base64BrokenByWhiteSpace(file, group))
         return "its base64 data is broken by white space";
     return otherwise;
 }

@@ -8,6 +8,10 @@
 // Whether the reader's base64 decoder takes c as base64 text (padding among it).
 bool isBase64Character(char c);
 
+// Whether the base64 text of the file from at on runs into white space that more base64
+// text follows: the reader's decoder, which takes the text as one, stops there.
+bool base64BrokenByWhiteSpace(std::string_view file, size_t at);
+
 // The reader's stream over binary data in the file, raw or base64, read as the reader
 // reads it: from a start position, seeking to byte offsets from there and reading a number
 // of bytes, which can come out short. Base64 text is decoded four characters at a time;
