@@ -158,19 +158,11 @@ Poly plainVTK(const std::string &path)
 void expectSameModel(const Poly &got, const Poly &expected)
 {
     EXPECT_EQ(pointsOf(got), pointsOf(expected));
-    auto cellsOf = [](vtkCellArray *cells) {
-        std::vector<std::vector<vtkIdType>> list;
-        vtkNew<vtkIdList> ids;
-        for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c) {
-            cells->GetCellAtId(c, ids);
-            list.emplace_back(ids->begin(), ids->end());
-        }
-        return list;
-    };
-    EXPECT_EQ(cellsOf(got->GetVerts()), cellsOf(expected->GetVerts()));
-    EXPECT_EQ(cellsOf(got->GetLines()), cellsOf(expected->GetLines()));
-    EXPECT_EQ(cellsOf(got->GetPolys()), cellsOf(expected->GetPolys()));
-    EXPECT_EQ(cellsOf(got->GetStrips()), cellsOf(expected->GetStrips()));
+    using testmesh::cellLists;
+    EXPECT_EQ(cellLists(got->GetVerts()), cellLists(expected->GetVerts()));
+    EXPECT_EQ(cellLists(got->GetLines()), cellLists(expected->GetLines()));
+    EXPECT_EQ(cellLists(got->GetPolys()), cellLists(expected->GetPolys()));
+    EXPECT_EQ(cellLists(got->GetStrips()), cellLists(expected->GetStrips()));
 }
 
 // Every triangle as the x coordinates of its corners, in the cell's point order (the
