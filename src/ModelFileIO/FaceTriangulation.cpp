@@ -31,6 +31,12 @@ using Point2 = std::array<double, 2>;
 const double flatOutline = 1e-10;
 // A triangle that turns either way by less than this is taken as flat.
 const double turnNoise = 1e-9;
+// Two triangles overlap only where they cross by more than this: sides shared exactly meet
+// with no overlap, and rounding elsewhere stays far below it.
+const double overlapNoise = 1e-12;
+// A flip is made only where the fourth corner lies inside the circle by more than this:
+// corners on it leave the pair as it is, so the flips come to an end.
+const double flipNoise = 1e-12;
 // The triangles' area may differ from the outline's by this much: VTK's ear cut passes
 // over corners within a millionth of the polygon's size of the one before.
 const double areaNoise = 1e-6;
@@ -177,13 +183,14 @@ bool enclosesNothing(const std::vector<Point> &unit)
 
 // Whether two triangles, anticlockwise, overlap inside: no side of either has the other
 // wholly on its outer side.
-bool interiorsOverlap(const Point2 *const first[3], const Point2 *const second[3], double noise)
+bool interiorsOverlap(const Point2 *const first[3], const Point2 *const second[3])
 {
     for (const Point2 *const *t : {first, second}) {
         const Point2 *const *other = t == first ? second : first;
         for (int i = 0; i < 3; ++i) {
             const Point2 &a = *t[i], &b = *t[(i + 1) % 3];
-            if (turn(a, b, *other[0]) <= noise && turn(a, b, *other[1]) <= noise && turn(a, b, *other[2]) <= noise)
+            if (turn(a, b, *other[0]) <= overlapNoise && turn(a, b, *other[1]) <= overlapNoise &&
+                turn(a, b, *other[2]) <= overlapNoise)
                 return false;
         }
     }
@@ -217,8 +224,6 @@ bool coversOnce(const FlatOutline &outline, const vtkIdType *triangles, size_t c
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a][0] < boxes[b][0]; });
-    // Sides shared exactly meet with no overlap; rounding elsewhere stays far below this.
-    const double noise = 1e-12;
     for (size_t i = 0; i < count; ++i) {
         const size_t s = order[i];
         const Point2 *first[3] = {&p[triangles[3 * s]], &p[triangles[3 * s + 1]], &p[triangles[3 * s + 2]]};
@@ -227,7 +232,7 @@ bool coversOnce(const FlatOutline &outline, const vtkIdType *triangles, size_t c
             if (boxes[t][2] >= boxes[s][3] || boxes[s][2] >= boxes[t][3])
                 continue;
             const Point2 *second[3] = {&p[triangles[3 * t]], &p[triangles[3 * t + 1]], &p[triangles[3 * t + 2]]};
-            if (interiorsOverlap(first, second, noise))
+            if (interiorsOverlap(first, second))
                 return false;
         }
     }
@@ -240,7 +245,7 @@ bool coversOnce(const FlatOutline &outline, const vtkIdType *triangles, size_t c
 // the first, the tip of a slit) are passed over. The ear cut first is the one of the best
 // shape, as in VTK's ear cut (the least squared perimeter for its area). False when no
 // ear is left to cut before the outline is used up.
-bool cutEars(const std::vector<Point2> &p, double noise, std::vector<vtkIdType> &triangles)
+bool cutEars(const std::vector<Point2> &p, std::vector<vtkIdType> &triangles)
 {
     const int n = (int)p.size();
     std::vector<int> previous(n), next(n);
@@ -264,7 +269,7 @@ bool cutEars(const std::vector<Point2> &p, double noise, std::vector<vtkIdType> 
     // straight back.
     auto idle = [&](int i) {
         const Point2 &a = p[previous[i]], &b = p[i], &c = p[next[i]];
-        return b == c || (std::fabs(turn(a, b, c)) <= noise && dot(b, a, c) > 0);
+        return b == c || (std::fabs(turn(a, b, c)) <= turnNoise && dot(b, a, c) > 0);
     };
     auto dropIdle = [&](std::vector<int> work) {
         while (!work.empty() && left > 2) {
@@ -288,7 +293,7 @@ bool cutEars(const std::vector<Point2> &p, double noise, std::vector<vtkIdType> 
     auto isEar = [&](int v) {
         const int a = previous[v], c = next[v];
         const Point2 &A = p[a], &B = p[v], &C = p[c];
-        if (!(turn(A, B, C) > noise))
+        if (!(turn(A, B, C) > turnNoise))
             return false;
         // The new side starts into the inside at either end, or runs back along the
         // outline's own edge from C to A there: the triangle is a lobe it closes.
@@ -376,9 +381,9 @@ bool cutEars(const std::vector<Point2> &p, double noise, std::vector<vtkIdType> 
         while (!alive[v])
             ++v;
         const double last = turn(p[previous[v]], p[v], p[next[v]]);
-        if (last < -noise)
+        if (last < -turnNoise)
             return false;
-        if (last > noise)
+        if (last > turnNoise)
             triangles.insert(triangles.end(), {previous[v], v, next[v]});
     }
     return true;
@@ -430,7 +435,7 @@ void flipToDelaunay(const std::vector<Point2> &p, std::vector<vtkIdType> &triang
         };
         const vtkIdType x = third(t1), y = third(t2);
         if (!(turn(p[x], p[u], p[y]) > 0 && turn(p[y], p[w], p[x]) > 0) ||
-            !(inCircle(p[u], p[w], p[x], p[y]) > 1e-12))
+            !(inCircle(p[u], p[w], p[x], p[y]) > flipNoise))
             continue;
         for (const size_t t : {t1, t2})
             for (size_t k = 0; k < 3; ++k)
@@ -529,7 +534,7 @@ public:
             } else {
                 covered = complete && coversOnce(outline, cut->GetPointer(0), (size_t)made);
                 ownCut.clear();
-                if (!covered && cutEars(outline.corners, turnNoise, ownCut) &&
+                if (!covered && cutEars(outline.corners, ownCut) &&
                     (flipToDelaunay(outline.corners, ownCut), coversOnce(outline, ownCut.data(), ownCut.size() / 3))) {
                     cut->SetNumberOfIds((vtkIdType)ownCut.size());
                     std::copy(ownCut.begin(), ownCut.end(), cut->begin());

@@ -8,7 +8,8 @@
 // cover the polygon once in the plane of its Newell normal: every face VTK splits right
 // keeps the same triangles in the same order. Otherwise the polygon is split again in
 // that plane, each visit of a corner taking its own place in the outline. A polygon that
-// still cannot be covered (its outline crosses itself) keeps VTK's triangles and is
+// still cannot be covered (its outline crosses itself, or its corners lie so close together
+// that no corner turns far enough to be cut off) keeps VTK's triangles and is
 // named among the uncovered faces; so is one naming a point the model does not hold,
 // which gives no triangle.
 //

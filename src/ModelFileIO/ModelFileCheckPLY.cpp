@@ -28,9 +28,9 @@
 // reader does not ask for, in  |                                              |
 // a text file                  |                                              |
 // the words of a text row      | takes one a value without counting them      | one a value, lists within the line
-// a list count                 | allocates and reads that many items; keeps a | 0 to the largest value of its
-//                              | face's vertex count in a byte and copies its | type, the items within the line
-//                              | indices into 256 places                      | or file; at most 255 face vertices
+// a list count (in a text file | allocates and reads that many items; keeps a | not negative, the items within
+// read as an int, whatever its | face's vertex count in a byte and copies its | the line or file; at most 255
+// type)                        | indices into 256 places                      | face vertices
 // a face index                 | the id of a point                            | below the vertex count, not negative
 // face texture coordinates,    | points of a locator; the pair a vertex       | at most 128 points in a group
 // each as its declared type    | keeps, and the points it goes through for a  | the locator cannot part; at
@@ -142,12 +142,6 @@ std::optional<PlyType> plyType(std::string_view name)
             return t.type;
     }
     return std::nullopt;
-}
-
-long long largestValue(const PlyType &type)
-{
-    const int bits = 8 * type.size - (type.isSigned ? 1 : 0);
-    return bits >= 63 ? INT64_MAX : (1LL << bits) - 1;
 }
 
 // A value of a text file as the reader takes it by its declared type (the caller holds the
@@ -412,7 +406,7 @@ std::string textBodyProblem(std::ifstream &in, const std::vector<PlyElement> &el
                     continue;
                 }
                 long long count = 0;
-                if (!leadingInteger(words[word], count) || count < 0 || count > largestValue(*property.countType) ||
+                if (!leadingInteger(words[word], count) || count < 0 ||
                     count > static_cast<long long>(words.size() - word - 1))
                     return "a " + element.name + " line holds a list longer than the line";
                 const auto items = words.begin() + static_cast<std::ptrdiff_t>(word + 1);

@@ -10,6 +10,8 @@
 // |------------------------------|--------------------------------|----------------------------------------------|
 // | encoding, DOCTYPE, entity    | how the XML reads              | UTF-8 or US-ASCII; no DOCTYPE, no CDATA; no  |
 // | and character references     |                                | entities but XML's five                      |
+// | nesting of the elements      | its element tree, gone through | at most 64 levels                            |
+// |                              | and freed a call a level       |                                              |
 // | first "<AppendedData" bytes  | the end of the XML part        | that tag, right inside VTKFile               |
 // | byte_order, header_type,     | byte order, size-word width,   | a value the reader knows                     |
 // | compressor                   | block decoder                  |                                              |

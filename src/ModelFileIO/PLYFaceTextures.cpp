@@ -109,8 +109,6 @@ public:
     // A face's vertex indices and the pairs its texture list gives, as the reader reads them.
     void addFace(const std::vector<long long> &indices, const std::vector<double> &values)
     {
-        if (values.size() != 2 * indices.size())
-            return;
         for (size_t k = 0; k < indices.size(); ++k) {
             const Pair pair = {plySingle(values[2 * k]), plySingle(values[2 * k + 1])};
             const bool finite = std::isfinite(pair[0]) && std::isfinite(pair[1]);
@@ -197,6 +195,10 @@ PLYFaceTextures::~PLYFaceTextures() = default;
 
 std::string PLYFaceTextures::add(const std::vector<long long> &indices, const std::vector<double> &values)
 {
+    // The reader files nothing of a face whose list does not give each of its vertices a
+    // pair.
+    if (values.size() != 2 * indices.size())
+        return {};
     for (size_t k = 0; k + 1 < values.size(); k += 2) {
         if (!locator->add(values[k], values[k + 1]))
             return locatorProblem;

@@ -16,7 +16,8 @@ public:
     ~PLYFaceTextures();
 
     // A face's vertex indices and the first (count mod 256) / 2 pairs of its texture list,
-    // which the reader files; why the reader cannot take them, or an empty text.
+    // which the reader files when they are a pair for each vertex; why the reader cannot
+    // take them, or an empty text.
     std::string add(const std::vector<long long> &indices, const std::vector<double> &values);
 
     // After the last face: why the reader would take too long, or an empty text.

@@ -8,6 +8,11 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+// How deep elements may nest. VTK's writers nest them a few levels deep (file, data set,
+// piece, data, array, information key, value); the reader goes through and frees its
+// element tree with a call a level, and some 10^5 levels overflow its stack.
+constexpr size_t deepestNesting = 64;
+
 bool startsWith(std::string_view text, size_t pos, std::string_view prefix)
 {
     return text.compare(pos, prefix.size(), prefix) == 0;
@@ -253,9 +258,11 @@ std::string readXMLElements(std::string_view text, size_t end, std::vector<XMLEl
         elements.push_back(element);
         if (element.end > end)
             return "its appended data begins inside an XML tag";
-        if (!empty)
+        if (!empty) {
             open.push_back(index);
-        else
+            if (open.size() > deepestNesting)
+                return "its XML elements nest deeper than VTK's writers nest them";
+        } else
             rootClosed = open.empty();
         pos = element.end;
     }

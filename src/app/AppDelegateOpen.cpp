@@ -55,8 +55,8 @@ bool cleaningKeepsCells(vtkPolyData *model)
 // unfolded as triangles: a mesh of quads, larger polygons or strips (the usual form of
 // many exported models) is split into triangles here, so that the tab's model, its
 // parts, the pattern and a saved file all speak of the same cells. Faces that cannot be
-// split without gaps or overlaps (their outlines cross themselves) are counted in
-// uncovered and said on standard error.
+// split without gaps or overlaps (their outlines cross themselves, or their corners lie
+// too close together to cut off) are counted in uncovered and said on standard error.
 vtkSmartPointer<vtkPolyData> cleanedFaces(vtkPolyData *read, const std::string &path, size_t &uncovered)
 {
     vtkSmartPointer<vtkPolyData> cleaned = AppDelegate::cleanedModel(read);
@@ -69,7 +69,8 @@ vtkSmartPointer<vtkPolyData> cleanedFaces(vtkPolyData *read, const std::string &
     uncovered = split.getUncoveredFaces().size();
     if (uncovered > 0)
         SystemLog::log("%llu of the faces of %@ could not be split into triangles without gaps or overlaps: an "
-                       "outline that crosses itself has no such split.",
+                       "outline that crosses itself has no such split, nor one whose corners lie too close "
+                       "together to cut off.",
                        (unsigned long long)uncovered, path);
     return triangulated;
 }

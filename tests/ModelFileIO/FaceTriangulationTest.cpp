@@ -261,19 +261,6 @@ TEST(FaceTriangulation, OutlinesThatCrossThemselvesAreNamed)
 
 namespace
 {
-// The cells of one kind as lists of point ids.
-std::vector<Ids> cellsOf(vtkCellArray *cells)
-{
-    std::vector<Ids> lists;
-    for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c) {
-        vtkIdType n;
-        const vtkIdType *ids;
-        cells->GetCellAtId(c, n, ids);
-        lists.emplace_back(ids, ids + n);
-    }
-    return lists;
-}
-
 std::vector<double> valuesOf(vtkDataArray *array)
 {
     std::vector<double> values;
@@ -350,9 +337,9 @@ TEST(FaceTriangulation, FacesTheTriangleFilterSplitsRightKeepItsSplit)
 
     EXPECT_TRUE(split.getUncoveredFaces().empty());
     EXPECT_EQ(ours->GetPoints(), model->GetPoints());
-    EXPECT_EQ(cellsOf(ours->GetVerts()), cellsOf(expected->GetVerts()));
-    EXPECT_EQ(cellsOf(ours->GetLines()), cellsOf(expected->GetLines()));
-    EXPECT_EQ(cellsOf(ours->GetPolys()), cellsOf(expected->GetPolys()));
+    EXPECT_EQ(testmesh::cellLists(ours->GetVerts()), testmesh::cellLists(expected->GetVerts()));
+    EXPECT_EQ(testmesh::cellLists(ours->GetLines()), testmesh::cellLists(expected->GetLines()));
+    EXPECT_EQ(testmesh::cellLists(ours->GetPolys()), testmesh::cellLists(expected->GetPolys()));
     EXPECT_EQ(ours->GetNumberOfStrips(), 0);
     EXPECT_EQ(ours->GetNumberOfCells(), 4 + 4 + 1 + 2 + 2 + 2 + 4 + 3);
     for (const char *name : {"cell", "vector"})
@@ -371,5 +358,5 @@ TEST(FaceTriangulation, CornerTheModelDoesNotHoldGivesNoTriangle)
         testmesh::fromLists({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 99}, {0, 1, 2, 3}});
     const FaceTriangulation split(model);
     EXPECT_EQ(split.getUncoveredFaces(), (std::vector<vtkIdType>{0}));
-    EXPECT_EQ(cellsOf(split.getTriangulatedModel()->GetPolys()), (std::vector<Ids>{{0, 1, 3}, {2, 3, 1}}));
+    EXPECT_EQ(testmesh::cellLists(split.getTriangulatedModel()->GetPolys()), (std::vector<Ids>{{0, 1, 3}, {2, 3, 1}}));
 }

@@ -158,19 +158,11 @@ Poly plainVTK(const std::string &path)
 void expectSameModel(const Poly &got, const Poly &expected)
 {
     EXPECT_EQ(pointsOf(got), pointsOf(expected));
-    auto cellsOf = [](vtkCellArray *cells) {
-        std::vector<std::vector<vtkIdType>> list;
-        vtkNew<vtkIdList> ids;
-        for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c) {
-            cells->GetCellAtId(c, ids);
-            list.emplace_back(ids->begin(), ids->end());
-        }
-        return list;
-    };
-    EXPECT_EQ(cellsOf(got->GetVerts()), cellsOf(expected->GetVerts()));
-    EXPECT_EQ(cellsOf(got->GetLines()), cellsOf(expected->GetLines()));
-    EXPECT_EQ(cellsOf(got->GetPolys()), cellsOf(expected->GetPolys()));
-    EXPECT_EQ(cellsOf(got->GetStrips()), cellsOf(expected->GetStrips()));
+    using testmesh::cellLists;
+    EXPECT_EQ(cellLists(got->GetVerts()), cellLists(expected->GetVerts()));
+    EXPECT_EQ(cellLists(got->GetLines()), cellLists(expected->GetLines()));
+    EXPECT_EQ(cellLists(got->GetPolys()), cellLists(expected->GetPolys()));
+    EXPECT_EQ(cellLists(got->GetStrips()), cellLists(expected->GetStrips()));
 }
 
 // Every triangle as the x coordinates of its corners, in the cell's point order (the
@@ -273,8 +265,9 @@ std::string binaryPLYTriangle(const std::string &vertexLines, const std::string 
 
 // A text PLY of triangles on vertices of their own whose corners carry the given face
 // texture coordinates ("u v") of the given type, the corners of the last triangle filled up
-// with "0.5 0.5".
-std::string plyWithFaceTextures(std::vector<std::string> corners, const std::string &type = "float")
+// with "0.5 0.5"; each face's list may hold more pairs of "0.5 0.5" than it has corners.
+std::string plyWithFaceTextures(std::vector<std::string> corners, const std::string &type = "float",
+                                int extraPairs = 0)
 {
     corners.resize((corners.size() + 2) / 3 * 3, "0.5 0.5");
     const size_t triangles = corners.size() / 3;
@@ -288,9 +281,12 @@ std::string plyWithFaceTextures(std::vector<std::string> corners, const std::str
         file += x + " 0 0\n" + x + " 1 0\n" + x + " 0 1\n";
     }
     for (size_t t = 0; t < triangles; ++t) {
-        file += "3 " + std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " + std::to_string(3 * t + 2) + " 6";
+        file += "3 " + std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " + std::to_string(3 * t + 2) + " " +
+                std::to_string(6 + 2 * extraPairs);
         for (size_t k = 0; k < 3; ++k)
             file += " " + corners[3 * t + k];
+        for (int k = 0; k < extraPairs; ++k)
+            file += " 0.5 0.5";
         file += "\n";
     }
     return file;
@@ -1094,6 +1090,23 @@ TEST(ModelFileReader, UnusualButSoundFilesStillRead)
              return plyWithFaceTextures(corners);
          }(),
          258, 86},
+        // The reader files no texture coordinates of a face whose list does not give a pair
+        // for each vertex: here 129 beyond 0 to 1, in faces of a pair too many.
+        {"129 face texture coordinates beyond 1 in faces of four pairs.ply",
+         plyWithFaceTextures(textureCoordinatesBeyond(129, ""), "float", 1), 129, 43},
+        // In a text file the reader reads a list count as an int, whatever its type.
+        {"face of 130 vertices counted by a char.ply", [] {
+             std::string file = "ply\nformat ascii 1.0\nelement vertex 130\nproperty float x\nproperty float y\n"
+                                "property float z\nelement face 1\nproperty list char int vertex_indices\nend_header\n";
+             std::string face = "130";
+             for (int i = 0; i < 130; ++i) {
+                 const double angle = 2 * M_PI * i / 130;
+                 file += std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0\n";
+                 face += " " + std::to_string(i);
+             }
+             return file + face + "\n";
+         }(),
+         130, 1},
         // Vertices given a second pair of face texture coordinates that others took first, few
         // enough for the reader to sort out quickly; a triangle of many materials.
         {"vertices given texture coordinates others share.ply", plyRetexturedVertices(127, 127), 381, 3},
@@ -1563,6 +1576,14 @@ TEST(ModelFileReader, DamagedFilesGiveAnEmptyModelWithoutCrashing)
         {"undeclared entity.vtp", replaced(vtpTriangle, "Name=\"offsets\"", "Name=\"&offsets;\""), true,
          "entity reference"},
         {"CDATA section.vtp", replaced(vtpTriangle, ">0 1 2<", "><![CDATA[0 1 2]]><"), true, "<![CDATA["},
+        // The reader frees its element tree with a call a level.
+        {"elements nested 100 deep.vtp", [] {
+             std::string nested;
+             for (int i = 0; i < 100; ++i)
+                 nested = "<a>" + nested + "</a>";
+             return replaced(vtpTriangle, "</Piece>", nested + "</Piece>");
+         }(),
+         true, "nest deeper than VTK's writers nest them"},
         {"appended data inside a comment.vtp", replaced(vtpTriangle, "<PolyData>", "<PolyData><!-- <AppendedData -->"),
          true, "comment"},
         // Every element nested in the field data is an array to the reader, whatever its tag:

@@ -246,6 +246,18 @@ Poly scaled(Poly model, double factor)
     return copy;
 }
 
+std::vector<std::vector<vtkIdType>> cellLists(vtkCellArray *cells)
+{
+    std::vector<std::vector<vtkIdType>> lists;
+    for (vtkIdType c = 0; cells && c < cells->GetNumberOfCells(); ++c) {
+        vtkIdType n;
+        const vtkIdType *ids;
+        cells->GetCellAtId(c, n, ids);
+        lists.emplace_back(ids, ids + n);
+    }
+    return lists;
+}
+
 double areaOfTriangles(Poly model)
 {
     double area = 0;

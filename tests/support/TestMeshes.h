@@ -39,6 +39,9 @@ Poly fan(int n, double height = 0.0, double rimWave = 0.0);
 Poly join(const std::vector<Poly> &models);
 // A copy of a model with every coordinate multiplied by factor (a model in other units).
 Poly scaled(Poly model, double factor);
+// The cells of one kind (a model's verts, lines, polys or strips) as lists of point ids;
+// none for no cell array.
+std::vector<std::vector<vtkIdType>> cellLists(vtkCellArray *cells);
 // The summed area of a model's faces, each taken as the triangle of its first three points.
 double areaOfTriangles(Poly model);
 // A closed mesh of about n faces (a wavy icosphere-like blob), for benchmarks.
